@@ -1,0 +1,70 @@
+#include "engine/core/component.h"
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Runtime& Component::runtime() const { return object_->runtime(); }
+
+const TypeInfo* Component::type() const { return Registry::instance().byType(typeid(*this)); }
+
+std::string Component::typeName() const {
+    const TypeInfo* t = type();
+    return t ? t->name : std::string(typeid(*this).name());
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (object_) runtime().componentEnabledChanged(*this, on);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::invoke(std::string_view operation, float delaySeconds) {
+    runtime().scheduler().invoke(*this, std::string(operation),
+                                 runtime().time().time + static_cast<double>(delaySeconds));
+}
+
+void Component::cancelInvoke() { runtime().scheduler().cancel(*this); }
+
+void Component::cancelInvoke(std::string_view operation) {
+    runtime().scheduler().cancel(*this, operation);
+}
+
+bool Component::isInvoking(std::string_view operation) const {
+    return runtime().scheduler().pending(*this, operation);
+}
+
+void Component::startSequence(Sequence sequence) {
+    runtime().scheduler().start(*this, std::move(sequence), runtime().time().time);
+}
+
+void Component::stopSequences() { runtime().scheduler().stopSequences(*this); }
+
+bool Component::call(std::string_view operation, const Arg& arg) {
+    const TypeInfo* t = type();
+    if (!t) return false;
+    ArgKind k = argKind(arg);
+    for (const OpInfo* op : t->opsNamed(operation)) {
+        if (op->arg == k) {
+            op->call(*this, arg);
+            return true;
+        }
+    }
+    // An int handed to an operation that takes a float is still a number.
+    if (k == ArgKind::Int)
+        for (const OpInfo* op : t->opsNamed(operation))
+            if (op->arg == ArgKind::Float) {
+                op->call(*this, Arg(static_cast<float>(std::get<int>(arg))));
+                return true;
+            }
+    return false;
+}
+
+void Component::log(const std::string& line) const { runtime().log().write(line); }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/core/registry.h"
+
+namespace engine {
+
+ArgKind argKind(const Arg& a) {
+    switch (a.index()) {
+        case 1: return ArgKind::Int;
+        case 2: return ArgKind::Float;
+        case 3: return ArgKind::String;
+        case 4: return ArgKind::Bool;
+        default: return ArgKind::None;
+    }
+}
+
+const char* argKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "none";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "string";
+        case ArgKind::Bool: return "bool";
+    }
+    return "?";
+}
+
+Registry& Registry::instance() {
+    static Registry r;
+    return r;
+}
+
+TypeInfo& Registry::add(TypeInfo info) {
+    auto owned = std::make_unique<TypeInfo>(std::move(info));
+    TypeInfo* p = owned.get();
+    byType_[p->type] = p;
+    byName_[p->name] = std::move(owned);
+    return *p;
+}
+
+const TypeInfo* Registry::byName(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::byType(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::all() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& [n, t] : byName_) out.push_back(t.get());
+    return out;
+}
+
+const TypeInfo* TypeInfo::baseInfo() const {
+    if (base == std::type_index(typeid(void))) return nullptr;
+    return Registry::instance().byType(base);
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->baseInfo())
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::allFields() const {
+    std::vector<const FieldInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->baseInfo())
+        for (auto& f : t->fields) out.push_back(&f);
+    return out;
+}
+
+std::vector<const OpInfo*> TypeInfo::opsNamed(std::string_view n) const {
+    std::vector<const OpInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->baseInfo())
+        for (auto& o : t->ops)
+            if (o.name == n) out.push_back(&o);
+    return out;
+}
+
+bool TypeInfo::isA(std::type_index t) const {
+    for (const TypeInfo* i = this; i; i = i->baseInfo())
+        if (i->type == t) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The runtime: owns the scenes and their objects, runs the frame, and holds the services.
+//
+// A frame: physics step, input, pending creation steps, every component's per-frame step,
+// tweens, due delayed calls and sequence steps, destruction of what was destroyed, a
+// requested scene load, drawing.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/service.h"
+
+namespace engine {
+
+class Store;
+
+// Builds the objects of a named scene into a fresh Scene. The content loader is one; tests
+// build scenes in code. Returns false, with a message, when the scene cannot be built.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool build(const std::string& name, Runtime& rt, Scene& into, std::string& error) = 0;
+    virtual bool has(const std::string& name) const = 0;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- time ---
+    const Time& time() const { return time_; }
+    void setClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+    Clock& clock() { return *clock_; }
+    // One frame with the clock's next delta.
+    void frame();
+    void frame(float delta);
+    bool inFrame() const { return inFrame_; }
+
+    Log& log() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // The progress store; set by whoever opens the save file.
+    void setStore(Store* s) { store_ = s; }
+    Store& store();
+    bool hasStore() const { return store_ != nullptr; }
+
+    // --- services ---
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        addService(typeid(T), std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // --- scenes ---
+    void setSceneSource(SceneSource* src) { source_ = src; }
+    SceneSource* sceneSource() const { return source_; }
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return persistent_; }
+    // Loads at the end of the current frame, or now outside a frame. False when the scene is
+    // unknown (then nothing changes).
+    bool loadScene(const std::string& name);
+    // Unloads the active scene (keeping persistent objects) and builds `name` now.
+    bool loadSceneNow(const std::string& name);
+    // Builds a scene with a function instead of a source (tests).
+    void loadSceneNow(const std::string& name, const std::function<void(Scene&)>& build);
+    std::optional<std::string> pendingSceneLoad() const { return pendingLoad_; }
+    std::function<void(const std::string&)> onSceneLoaded;  // observer (the runner prints it)
+    std::string lastLoadError;
+
+    // --- objects ---
+    // A new object in `scene` (the active scene by default), as a root or under `parent`.
+    // Outside a scene build it is live at once.
+    Object& createObject(const std::string& name, Object* parent = nullptr, Scene* scene = nullptr);
+    void destroyNow(Object& o);
+
+    // Finds over live, not destroyed objects. Name and tag finds see active objects only.
+    Object* find(std::string_view name) const;
+    Object* findIncludingInactive(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // "Root/Child/Grandchild", active or not; the active scene first, then persistent objects.
+    Object* findPath(std::string_view path) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        T* found = nullptr;
+        forEachObject([&](Object& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachObject([&](Object& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+    // Every object not being destroyed, active scene first, in creation order.
+    void forEachObject(const std::function<void(Object&)>& fn) const;
+
+    // Hooks for Object and Component.
+    void activeChanged(Object& o, bool nowActive);
+    void componentEnabledChanged(Component& c, bool nowEnabled);
+    void makeLive(Object& root);  // awake/enable the subtree, queue creation steps
+    void queueDestroy(Object& o);
+    void moveToPersistent(Object& root);
+
+private:
+    void addService(std::type_index t, std::unique_ptr<Service> s);
+    void runStage(Stage s);
+    void runStarts();
+    void flushDestroyed();
+    void unloadActive();
+    void finishLoad(Scene& s);
+    void awakeComponent(Component& c);
+    void destroyTree(Object& o);
+    void eraseObject(Object& o);
+
+    Time time_;
+    std::unique_ptr<Clock> clock_;
+    Log log_;
+    Scheduler scheduler_;
+    Store* store_ = nullptr;
+    std::map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceOrder_;
+    SceneSource* source_ = nullptr;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_{"DontDestroyOnLoad"};
+    std::optional<std::string> pendingLoad_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    bool inFrame_ = false;
+    int building_ = 0;  // a scene is being built: new objects are not live yet
+    int loading_ = 0;   // a scene is being torn down or brought to life: destroys wait
+    struct OwnedStore;
+    std::unique_ptr<OwnedStore> ownedStore_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A primitive mesh drawn with its materials. Shown while the component is enabled.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+enum class Mesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
+
+class MeshRenderer : public Component {
+public:
+    Mesh mesh = Mesh::Box;
+    std::vector<MaterialPtr> materials;  // shared assets until a renderer-own copy is made
+
+    // The first material as shared (may be null).
+    MaterialPtr sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+    void setSharedMaterial(MaterialPtr m);
+    // The first material as this renderer's own copy, made on first use after a share.
+    Material& material();
+    bool ownsMaterial() const { return owned_; }
+    // Shown: enabled on an active object.
+    bool visible() const { return isActiveAndEnabled(); }
+
+private:
+    bool owned_ = false;
+};
+
+}  // namespace engine
