@@ -74,6 +74,25 @@ std::string asideMessage(SaveHeader header, const fs::path& file, const fs::path
     }
 }
 
+const char* headerProblem(SaveHeader header) {
+    switch (header) {
+        case SaveHeader::OtherApplication:
+            return "a database of another program";
+        case SaveHeader::NewerFormat:
+            return "a save of a newer format";
+        default:
+            return "not a save database";
+    }
+}
+
+// SQLite's own words, except where they would mislead whoever reads the log.
+std::string errorText(sqlite3* db) {
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+        return "the save file was removed or replaced while the game ran";
+    }
+    return sqlite3_errmsg(db);
+}
+
 std::string unsavedMessage(const std::string& reason) {
     return fmt::format(
         "Your progress cannot be saved ({}). You can play, but this session will not be kept.",
@@ -126,7 +145,7 @@ Store::OpenReport Store::open(const fs::path& file) {
         case SaveHeader::Damaged:
         case SaveHeader::OtherApplication:
         case SaveHeader::NewerFormat:
-            attempt = {Verdict::Unfit, "not a save this game can use"};
+            attempt = {Verdict::Unfit, headerProblem(header)};
             break;
     }
 
@@ -264,7 +283,7 @@ Store::Attempt Store::fail(const char* what) {
     } else {
         const int rc = sqlite3_extended_errcode(db_);
         attempt = {isDamage(rc) ? Verdict::Unfit : Verdict::Unavailable,
-                   fmt::format("{}: {}", what, sqlite3_errmsg(db_))};
+                   fmt::format("{}: {}", what, errorText(db_))};
     }
     disconnect();
     return attempt;
@@ -365,7 +384,7 @@ bool Store::writeRow(const std::string& key, const StoreValue& value) {
         sqlite3_bind_blob64(upsert_, 3, bytes.data(), bytes.size(), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(upsert_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    const std::string why = rc == SQLITE_DONE ? std::string() : errorText(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE) return true;
