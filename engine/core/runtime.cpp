@@ -225,6 +225,13 @@ void Runtime::queueDestroy(Object& o) {
     destroyQueue_.emplace_back(&o);
 }
 
+void Runtime::deferringDestroys(const std::function<void()>& fn) {
+    loading_++;
+    fn();
+    loading_--;
+    if (loading_ == 0 && !inFrame_) flushDestroyed();
+}
+
 void Runtime::flushDestroyed() {
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> batch;

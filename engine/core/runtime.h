@@ -94,6 +94,9 @@ public:
     // Outside a scene build it is live at once.
     Object& createObject(const std::string& name, Object* parent = nullptr, Scene* scene = nullptr);
     void destroyNow(Object& o);
+    // Runs `fn` as if inside a frame: destroys it asks for happen after it returns. For code
+    // that calls hooks from outside the frame loop (tests, tools).
+    void deferringDestroys(const std::function<void()>& fn);
 
     // Finds over live, not destroyed objects. Name and tag finds see active objects only.
     Object* find(std::string_view name) const;

@@ -1,0 +1,24 @@
+#pragma once
+// The scenario language of the headless runner: one command a line, `#` starts a comment,
+// arguments separated by blanks, double quotes around arguments that hold blanks.
+
+#include <string>
+#include <vector>
+
+namespace refugio {
+
+struct ScriptLine {
+    int line = 0;  // 1-based, in the script file
+    std::vector<std::string> words;
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+// Splits a script into its commands. Quotes keep blanks and a `#` inside them; \" and \\
+// stand for a quote and a backslash inside quotes. An unclosed quote is an error.
+bool parseScript(const std::string& text, std::vector<ScriptLine>& out, ParseError& error);
+
+}  // namespace refugio
