@@ -1,6 +1,114 @@
-// Placeholder entry point until the runner and the window land.
-#include <cstdio>
-int main() {
-    std::puts("refugio: nothing to run yet");
-    return 0;
+// The refugio program: plays the game in a window, runs scenario scripts headless, and
+// checks the content.
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/checker.h"
+#include "app/runner.h"
+#include "app/scenario.h"
+#include "app/session.h"
+#include "engine/store/store.h"
+
+using namespace refugio;
+
+namespace {
+
+struct Common {
+    std::string content;
+    std::string save;
+    uint64_t seed = 1;
+    std::string language;
+};
+
+void addCommon(CLI::App& cmd, Common& c) {
+    cmd.add_option("--content", c.content, "content folder (default: the bundled content)");
+    cmd.add_option("--save", c.save, "save file");
+    cmd.add_option("--seed", c.seed, "seed of the game's random choices");
+    cmd.add_option("--language", c.language,
+                   "system language to assume, as a two-letter code (es, en, it, fr, de, ...)");
+}
+
+SessionOptions optionsFrom(const Common& c, bool defaultSave) {
+    SessionOptions o;
+    o.content = c.content.empty() ? defaultContentDir() : std::filesystem::path(c.content);
+    if (!c.save.empty())
+        o.save = c.save;
+    else if (defaultSave)
+        o.save = engine::Store::defaultPath();
+    o.seed = c.seed;
+    if (!c.language.empty()) o.systemLanguage = c.language;
+    return o;
+}
+
+int runScript(const Common& c, const std::string& script, const std::string& eventsFile) {
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "refugio run: cannot read " << script << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptLine> lines;
+    ParseError perr;
+    if (!parseScript(text.str(), lines, perr)) {
+        std::cerr << script << ":" << perr.line << ": " << perr.message << "\n";
+        return 2;
+    }
+    Session session(optionsFrom(c, false));
+    if (!session.ready()) {
+        std::cerr << "refugio run: " << session.error() << "\n";
+        return 2;
+    }
+    std::ofstream file;
+    if (!eventsFile.empty()) {
+        file.open(eventsFile);
+        if (!file) {
+            std::cerr << "refugio run: cannot write " << eventsFile << "\n";
+            return 2;
+        }
+    }
+    Runner runner(session, eventsFile.empty() ? std::cout : file);
+    int status = runner.run(lines);
+    if (!eventsFile.empty())
+        std::cout << runner.met() << " passed, " << runner.failed() << " failed\n";
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Refugio: a point-and-click puzzle adventure"};
+    app.require_subcommand(0, 1);
+    Common common;
+    addCommon(app, common);
+
+    auto* play = app.add_subcommand("play", "play the game in a window (the default)");
+    Common playOpts;
+    addCommon(*play, playOpts);
+    bool fullScreen = false;
+    play->add_flag("--fullscreen", fullScreen, "start full screen");
+
+    auto* run = app.add_subcommand("run", "play a scenario script headless, printing JSON events");
+    Common runOpts;
+    addCommon(*run, runOpts);
+    std::string script, eventsFile;
+    run->add_option("SCRIPT", script, "scenario script")->required();
+    run->add_option("--events", eventsFile, "write the events to this file instead of stdout");
+
+    auto* check = app.add_subcommand("check", "check the content, one line per finding");
+    Common checkOpts;
+    addCommon(*check, checkOpts);
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*run) return runScript(runOpts, script, eventsFile);
+    if (*check) {
+        SessionOptions o = optionsFrom(checkOpts.content.empty() ? common : checkOpts, false);
+        return checkContent(o.content, std::cout);
+    }
+    const Common& c = *play ? playOpts : common;
+    return playGame(optionsFrom(c, true), fullScreen);
 }

@@ -1,5 +1,7 @@
 #include "engine/content/assets.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 
 MaterialPtr Assets::material(std::string_view name) const {
@@ -10,6 +12,11 @@ MaterialPtr Assets::material(std::string_view name) const {
 ClipPtr Assets::clip(std::string_view name) const {
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second;
+}
+
+std::filesystem::path Assets::clipFile(std::string_view name) const {
+    auto it = clipFiles_.find(name);
+    return it == clipFiles_.end() ? std::filesystem::path{} : it->second;
 }
 
 std::filesystem::path Assets::picture(std::string_view name) const {

@@ -1,8 +1,20 @@
-#include "engine/core/codecs.h"
+#include "engine/core/basic_codecs.h"
 
 #include <cstdlib>
 
+#include "engine/core/object.h"
+
 namespace engine::detail {
+
+Component* findComponentOn(Object& o, bool (*matches)(Component*)) {
+    for (auto& c : o.components())
+        if (matches(c.get())) return c.get();
+    return nullptr;
+}
+
+std::string pathOf(const Object& o) { return o.path(); }
+std::string pathOf(const Component& c) { return c.object().path(); }
+std::string typeNameOf(const Component& c) { return c.typeName(); }
 
 std::string describe(const Json& j) {
     std::string s = j.dump();

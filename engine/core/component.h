@@ -73,3 +73,6 @@ private:
 };
 
 }  // namespace engine
+
+// Every component type declares its fields with these readers; they come with the base class.
+#include "engine/core/basic_codecs.h"

@@ -1,0 +1,51 @@
+#pragma once
+// What the runner reads off the running game: screen points, shown texts and opacities,
+// the inventory, sounds heard, store values as text, and whole objects for `dump`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "engine/store/store_value.h"
+
+namespace engine {
+class Object;
+class Runtime;
+}  // namespace engine
+
+namespace refugio {
+
+// Where a click on the object lands: the centre of its UI rectangle, or of its collision
+// volume as the main camera sees it.
+bool screenPointOf(engine::Runtime& rt, engine::Object& o, engine::Vec2& out, std::string& why);
+
+std::optional<std::string> textOf(engine::Object& o);
+std::optional<float> alphaOf(engine::Object& o);
+
+// The carried item ids in order, and the selected one (null for none), of the scene's
+// inventory; nullopt when there is none.
+std::optional<engine::Json> inventoryIds(engine::Runtime& rt);
+std::optional<engine::Json> selectedItemId(engine::Runtime& rt);
+
+struct SoundEvent {
+    std::string object;  // path of the source's object
+    std::string clip;
+};
+size_t soundEventCount(engine::Runtime& rt);
+std::vector<SoundEvent> soundEventsFrom(engine::Runtime& rt, size_t from);
+
+// "Puerta (Instance)" -> "Puerta": a renderer's own copy still shows its material.
+std::string baseMaterialName(const std::string& name);
+
+engine::Json dumpObject(engine::Object& o);
+
+const char* storeTypeName(const engine::StoreValue& v);
+engine::Json storeValueJson(const engine::StoreValue& v);
+// TYPE is bool, float, string, ints (comma-separated) or vec3 (three numbers, commas).
+bool parseStoreValue(const std::string& type, const std::string& text, engine::StoreValue& out,
+                     std::string& why);
+bool storeValuesEqual(const engine::StoreValue& a, const engine::StoreValue& b, float tolerance);
+
+}  // namespace refugio

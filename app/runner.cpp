@@ -1,0 +1,408 @@
+#include "app/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/probes.h"
+#include "app/session.h"
+#include "engine/core/codecs.h"
+#include "engine/core/events.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/store/store.h"
+#include "game/core/GameManager.h"
+
+namespace refugio {
+
+using engine::Json;
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+Runner::Runner(Session& session, std::ostream& events)
+    : session_(session), rt_(session.runtime()), out_(events) {
+    rt_.log().sink = [this](const std::string& line) { emit("log", {{"line", line}}); };
+    session_.store().onWrite = [this](const std::string& key, const engine::StoreValue& v) {
+        emit("store", {{"key", key}, {"type", storeTypeName(v)}, {"value", storeValueJson(v)}});
+    };
+    rt_.onSceneLoaded = [this](const std::string& name) { emit("scene", {{"name", name}}); };
+    rt_.service<engine::EventStream>().sink = [this](const std::string& kind, const Json& data) {
+        emit(kind, data);
+    };
+    logMark_ = rt_.log().lines().size();
+    soundMark_ = soundEmitted_ = soundEventCount(rt_);
+    defineCommands();
+    defineExpectations();
+}
+
+void Runner::emit(const std::string& kind, Json data) {
+    Json e = Json::object();
+    e["t"] = std::round(rt_.time().time * 1e4) / 1e4;
+    e["event"] = kind;
+    for (auto& [k, v] : data.items()) e[k] = v;
+    out_ << e.dump() << "\n";
+    out_.flush();
+}
+
+bool Runner::scriptError(const std::string& message) {
+    emit("error", {{"line", current_ ? current_->line : 0}, {"message", message}});
+    return false;
+}
+
+void Runner::expectation(bool held, const std::string& what, Json wanted, Json found) {
+    if (held) {
+        ++met_;
+        return;
+    }
+    ++failed_;
+    emit("expect", {{"line", current_->line}, {"what", what}, {"wanted", wanted}, {"found", found}});
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool Runner::parseFloat(const std::string& s, float& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, out);
+    if (r.ec != std::errc() || r.ptr != e || !std::isfinite(out))
+        return scriptError("\"" + s + "\" is not a number");
+    return true;
+}
+
+bool Runner::parseInt(const std::string& s, long& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, out);
+    if (r.ec != std::errc() || r.ptr != e) return scriptError("\"" + s + "\" is not a whole number");
+    return true;
+}
+
+bool Runner::parseBool(const std::string& s, bool& out) {
+    if (s == "true") out = true;
+    else if (s == "false") out = false;
+    else return scriptError("\"" + s + "\" is not true or false");
+    return true;
+}
+
+long Runner::framesFor(double seconds) const {
+    auto* clock = dynamic_cast<engine::FixedClock*>(&rt_.clock());
+    double fps = clock ? clock->fps() : 60;
+    return std::lround(seconds * fps);
+}
+
+void Runner::frames(long n) {
+    for (long i = 0; i < n; ++i) {
+        rt_.frame();
+        for (auto& s : soundEventsFrom(rt_, soundEmitted_))
+            emit("sound", {{"object", s.object}, {"clip", s.clip}});
+        soundEmitted_ = soundEventCount(rt_);
+    }
+}
+
+Object* Runner::object(const std::string& path) {
+    Object* o = rt_.findPath(path);
+    if (!o) scriptError("no object at \"" + path + "\"");
+    return o;
+}
+
+bool Runner::pointAt(const std::string& path) {
+    Object* o = object(path);
+    if (!o) return false;
+    Vec2 p;
+    std::string why;
+    if (!screenPointOf(rt_, *o, p, why)) return scriptError("\"" + path + "\" is not on screen: " + why);
+    rt_.service<engine::Input>().setPointer(p);
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+void Runner::defineCommands() {
+    auto& in = rt_.service<engine::Input>();
+    commands_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
+        if (!rt_.loadSceneNow(w[1])) return scriptError("scene \"" + w[1] + "\" could not be loaded: " + rt_.lastLoadError);
+        return true;
+    }};
+    commands_["store"] = {3, 3, "store KEY TYPE VALUE", [this](const Words& w) {
+        engine::StoreValue v;
+        std::string why;
+        if (!parseStoreValue(w[2], w[3], v, why)) return scriptError(why);
+        session_.store().set(w[1], v);
+        return true;
+    }};
+    commands_["language"] = {1, 1, "language XX", [](const Words& w) {
+        GameManager::Idioma = w[1];
+        return true;
+    }};
+    commands_["fps"] = {1, 1, "fps N", [this](const Words& w) {
+        float f;
+        if (!parseFloat(w[1], f)) return false;
+        if (f <= 0 || f > 10000) return scriptError("fps must be above 0");
+        rt_.setClock(std::make_unique<engine::FixedClock>(f));
+        return true;
+    }};
+    commands_["wait"] = {1, 1, "wait SECONDS", [this](const Words& w) {
+        float s;
+        if (!parseFloat(w[1], s)) return false;
+        if (s < 0) return scriptError("cannot wait a negative time");
+        frames(framesFor(s));
+        return true;
+    }};
+    commands_["frames"] = {1, 1, "frames N", [this](const Words& w) {
+        long n;
+        if (!parseInt(w[1], n)) return false;
+        if (n < 0) return scriptError("frames must not be negative");
+        frames(n);
+        return true;
+    }};
+    commands_["click"] = {1, 1, "click PATH", [this, &in](const Words& w) {
+        if (!pointAt(w[1])) return false;
+        in.pointerDown();
+        in.pointerUp();
+        frames(1);
+        return true;
+    }};
+    commands_["clickat"] = {2, 2, "clickat X Y", [this, &in](const Words& w) {
+        float x, y;
+        if (!parseFloat(w[1], x) || !parseFloat(w[2], y)) return false;
+        in.setPointer({x, y});
+        in.pointerDown();
+        in.pointerUp();
+        frames(1);
+        return true;
+    }};
+    commands_["down"] = {1, 1, "down PATH", [this, &in](const Words& w) {
+        if (!pointAt(w[1])) return false;
+        in.pointerDown();
+        frames(1);
+        return true;
+    }};
+    commands_["up"] = {0, 0, "up", [this, &in](const Words&) {
+        in.pointerUp();
+        frames(1);
+        return true;
+    }};
+    commands_["hold"] = {2, 2, "hold PATH SECONDS", [this, &in](const Words& w) {
+        float s;
+        if (!parseFloat(w[2], s)) return false;
+        if (!pointAt(w[1])) return false;
+        in.pointerDown();
+        frames(std::max(1L, framesFor(s)));
+        in.pointerUp();
+        frames(1);
+        return true;
+    }};
+    commands_["key"] = {1, 1, "key NAME", [this, &in](const Words& w) {
+        in.keyDown(w[1]);
+        frames(1);
+        in.keyUp(w[1]);
+        frames(1);
+        return true;
+    }};
+    commands_["holdkey"] = {2, 2, "holdkey NAME SECONDS", [this, &in](const Words& w) {
+        float s;
+        if (!parseFloat(w[2], s)) return false;
+        in.keyDown(w[1]);
+        frames(std::max(1L, framesFor(s)));
+        in.keyUp(w[1]);
+        frames(1);
+        return true;
+    }};
+    commands_["dump"] = {1, 1, "dump PATH", [this](const Words& w) {
+        Object* o = object(w[1]);
+        if (!o) return false;
+        emit("dump", {{"path", w[1]}, {"state", dumpObject(*o)}});
+        return true;
+    }};
+    commands_["expect"] = {1, 100, "expect WHAT ...", [this](const Words& w) {
+        auto it = expects_.find(w[1]);
+        if (it == expects_.end()) return scriptError("unknown expectation \"" + w[1] + "\"");
+        Words rest(w.begin() + 1, w.end());
+        size_t n = rest.size() - 1;
+        if (n < it->second.minArgs || n > it->second.maxArgs)
+            return scriptError(std::string("usage: expect ") + it->second.usage);
+        return it->second.run(rest);
+    }};
+}
+
+void Runner::defineExpectations() {
+    expects_["store"] = {2, 2, "store KEY VALUE|absent", [this](const Words& w) {
+        auto v = session_.store().get(w[1]);
+        if (w[2] == "absent") {
+            expectation(!v, "store " + w[1], "absent", v ? storeValueJson(*v) : Json("absent"));
+            return true;
+        }
+        if (!v) {
+            expectation(false, "store " + w[1], w[2], "absent");
+            return true;
+        }
+        engine::StoreValue wanted;
+        std::string why;
+        if (!parseStoreValue(storeTypeName(*v), w[2], wanted, why)) {
+            expectation(false, "store " + w[1], w[2], storeValueJson(*v));
+            return true;
+        }
+        expectation(storeValuesEqual(*v, wanted, 1e-4f), "store " + w[1], storeValueJson(wanted),
+                    storeValueJson(*v));
+        return true;
+    }};
+    expects_["active"] = {2, 2, "active PATH true|false", [this](const Words& w) {
+        bool want;
+        Object* o = object(w[1]);
+        if (!o || !parseBool(w[2], want)) return false;
+        expectation(o->activeInHierarchy() == want, "active " + w[1], want, o->activeInHierarchy());
+        return true;
+    }};
+    expects_["enabled"] = {3, 3, "enabled PATH TYPE true|false", [this](const Words& w) {
+        bool want;
+        Object* o = object(w[1]);
+        if (!o || !parseBool(w[3], want)) return false;
+        engine::Component* c = o->getComponent(w[2]);
+        if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
+        expectation(c->enabled() == want, "enabled " + w[1] + " " + w[2], want, c->enabled());
+        return true;
+    }};
+    expects_["text"] = {2, 2, "text PATH \"TEXT\"", [this](const Words& w) {
+        Object* o = object(w[1]);
+        if (!o) return false;
+        auto shown = textOf(*o);
+        if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
+        expectation(*shown == w[2], "text " + w[1], w[2], *shown);
+        return true;
+    }};
+    expects_["alpha"] = {2, 2, "alpha PATH VALUE", [this](const Words& w) {
+        float want;
+        Object* o = object(w[1]);
+        if (!o || !parseFloat(w[2], want)) return false;
+        auto a = alphaOf(*o);
+        if (!a) return scriptError("\"" + w[1] + "\" has no image or text");
+        expectation(std::abs(*a - want) <= 0.01f, "alpha " + w[1], want, *a);
+        return true;
+    }};
+    auto vec3Expect = [this](const char* what, auto get, bool angles) {
+        return Command{4, 4, what, [this, what, get, angles](const Words& w) {
+            float x, y, z;
+            Object* o = object(w[1]);
+            if (!o || !parseFloat(w[2], x) || !parseFloat(w[3], y) || !parseFloat(w[4], z)) return false;
+            Vec3 v = get(*o), want{x, y, z};
+            bool ok = true;
+            for (int i = 0; i < 3; ++i)
+                ok = ok && (angles ? engine::anglesClose(v[i], want[i], 0.01f) : std::abs(v[i] - want[i]) <= 0.01f);
+            expectation(ok, std::string(what) + " " + w[1], Json::array({want.x, want.y, want.z}),
+                        Json::array({v.x, v.y, v.z}));
+            return true;
+        }};
+    };
+    expects_["position"] = vec3Expect("position", [](Object& o) { return o.position(); }, false);
+    expects_["localposition"] = vec3Expect("localposition", [](Object& o) { return o.localPosition(); }, false);
+    expects_["rotation"] = vec3Expect("rotation", [](Object& o) { return o.localEulerAngles(); }, true);
+    expects_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
+        std::string now = rt_.activeScene() ? rt_.activeScene()->name() : "";
+        expectation(now == w[1], "scene", w[1], now);
+        return true;
+    }};
+    expects_["log"] = {1, 1, "log \"LINE\"", [this](const Words& w) {
+        const auto& lines = rt_.log().lines();
+        bool found = false;
+        for (size_t i = logMark_; i < lines.size() && !found; ++i) found = lines[i] == w[1];
+        Json since = Json::array();
+        for (size_t i = logMark_; i < lines.size(); ++i) since.push_back(lines[i]);
+        logMark_ = lines.size();
+        expectation(found, "log", w[1], since);
+        return true;
+    }};
+    expects_["sound"] = {1, 1, "sound PATH", [this](const Words& w) {
+        Object* o = object(w[1]);
+        if (!o) return false;
+        auto events = soundEventsFrom(rt_, soundMark_);
+        soundMark_ = soundEventCount(rt_);
+        bool found = false;
+        Json heard = Json::array();
+        for (auto& e : events) {
+            heard.push_back(e.object);
+            found = found || e.object == o->path();
+        }
+        expectation(found, "sound " + w[1], w[1], heard);
+        return true;
+    }};
+    expects_["inventory"] = {0, 5, "inventory ID ...", [this](const Words& w) {
+        auto carried = inventoryIds(rt_);
+        if (!carried) return scriptError("this scene has no inventory");
+        Json want = Json::array();
+        for (size_t i = 1; i < w.size(); ++i) {
+            long id;
+            if (!parseInt(w[i], id)) return false;
+            want.push_back(id);
+        }
+        expectation(*carried == want, "inventory", want, *carried);
+        return true;
+    }};
+    expects_["selected"] = {1, 1, "selected ID|none", [this](const Words& w) {
+        auto sel = selectedItemId(rt_);
+        if (!sel) return scriptError("this scene has no inventory");
+        Json want;
+        if (w[1] == "none") {
+            want = nullptr;
+        } else {
+            long id;
+            if (!parseInt(w[1], id)) return false;
+            want = id;
+        }
+        expectation(*sel == want, "selected", want, *sel);
+        return true;
+    }};
+    expects_["material"] = {2, 2, "material PATH NAME", [this](const Words& w) {
+        Object* o = object(w[1]);
+        if (!o) return false;
+        auto* r = o->getComponent<engine::MeshRenderer>();
+        if (!r) return scriptError("\"" + w[1] + "\" has no MeshRenderer");
+        std::string name = r->sharedMaterial() ? baseMaterialName(r->sharedMaterial()->name) : "";
+        expectation(name == w[2], "material " + w[1], w[2], name);
+        return true;
+    }};
+    expects_["colour"] = {5, 5, "colour PATH R G B A", [this](const Words& w) {
+        float c[4];
+        Object* o = object(w[1]);
+        if (!o) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!parseFloat(w[2 + i], c[i])) return false;
+        auto* r = o->getComponent<engine::MeshRenderer>();
+        if (!r || !r->sharedMaterial()) return scriptError("\"" + w[1] + "\" has no material");
+        engine::Color k = r->sharedMaterial()->color;
+        bool ok = std::abs(k.r - c[0]) <= 0.01f && std::abs(k.g - c[1]) <= 0.01f &&
+                  std::abs(k.b - c[2]) <= 0.01f && std::abs(k.a - c[3]) <= 0.01f;
+        expectation(ok, "colour " + w[1], Json::array({c[0], c[1], c[2], c[3]}),
+                    Json::array({k.r, k.g, k.b, k.a}));
+        return true;
+    }};
+}
+
+int Runner::run(const std::vector<ScriptLine>& script) {
+    bool scriptOk = true;
+    for (const ScriptLine& line : script) {
+        current_ = &line;
+        auto it = commands_.find(line.words[0]);
+        if (it == commands_.end()) {
+            scriptOk = scriptError("unknown command \"" + line.words[0] + "\"");
+            break;
+        }
+        size_t n = line.words.size() - 1;
+        if (n < it->second.minArgs || n > it->second.maxArgs) {
+            scriptOk = scriptError(std::string("usage: ") + it->second.usage);
+            break;
+        }
+        if (!it->second.run(line.words)) {
+            scriptOk = false;
+            break;
+        }
+    }
+    current_ = nullptr;
+    emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", scriptOk && failed_ == 0}});
+    if (!scriptOk) return 2;
+    return failed_ == 0 ? 0 : 1;
+}
+
+}  // namespace refugio

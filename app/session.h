@@ -1,0 +1,59 @@
+#pragma once
+// One game session: the runtime with its services, the bundled (or given) content, the save
+// file and the start-up settings. Shared by the window, the headless runner and the checker.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/store/store.h"
+
+namespace engine {
+class ContentLoader;
+}
+
+namespace refugio {
+
+struct SessionOptions {
+    std::filesystem::path content;                // content folder
+    std::optional<std::filesystem::path> save;    // save file; none: a fresh temporary one
+    uint64_t seed = 1;
+    std::optional<std::string> systemLanguage;    // stands in for the process locale
+    bool logToStderr = false;
+};
+
+// The bundled content folder: REFUGIO_CONTENT (environment), else beside the program, else the
+// source tree's.
+std::filesystem::path defaultContentDir();
+
+class Session {
+public:
+    explicit Session(const SessionOptions& options);
+    ~Session();
+
+    // False, with a message, when the content cannot be read or the save file cannot be opened.
+    bool ready() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // Said to the player at start-up (a damaged save moved aside).
+    const std::string& notice() const { return notice_; }
+
+    engine::Runtime& runtime() { return *rt_; }
+    engine::Store& store() { return store_; }
+    engine::ContentLoader& content() { return *content_; }
+    const SessionOptions& options() const { return options_; }
+
+    static constexpr const char* kTitleScene = "TITULO";
+
+private:
+    SessionOptions options_;
+    std::filesystem::path tempDir_;
+    engine::Store store_;
+    std::unique_ptr<engine::ContentLoader> content_;
+    std::unique_ptr<engine::Runtime> rt_;  // goes first: its scenes may still write the store
+    std::string error_, notice_;
+};
+
+}  // namespace refugio

@@ -1,0 +1,288 @@
+#include "app/window/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "app/window/line_ribbon.h"
+#include "engine/content/assets.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/decal_projector.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/liquid_surface.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace refugio::window {
+
+using engine::Mat4;
+using engine::Vec3;
+
+namespace {
+// Light that reaches every surface, so a scene without lights is still seen.
+const Vec3 kAmbient(0.25f);
+// Billboard edge of a particle at unit scale, in world units.
+constexpr float kParticleSize = 0.1f;
+
+bool roundShape(engine::Mesh m) {
+    return m == engine::Mesh::Sphere || m == engine::Mesh::Cylinder || m == engine::Mesh::Capsule;
+}
+}  // namespace
+
+struct ScenePass::Surface {
+    Mat4 model{1};
+    engine::Mesh mesh = engine::Mesh::Box;
+    engine::Color color;
+    const Texture* texture = nullptr;
+    Vec3 emission{0};
+    float depth = 0;  // along the view, for sorting see-through surfaces
+};
+
+struct ScenePass::Frame {
+    Mat4 view{1}, proj{1}, viewProj{1};
+    Vec3 eye{0};
+    std::vector<Surface> opaque, translucent;
+    std::vector<engine::Light*> lights;
+    std::vector<engine::DecalProjector*> decals;
+    std::vector<engine::TextMesh*> texts;
+    std::vector<engine::LineRenderer*> lines;
+    std::vector<engine::ParticleSystem*> particles;
+};
+
+const GpuMesh& ScenePass::mesh(engine::Mesh kind) {
+    int segments = roundShape(kind) ? ctx_.quality.segments : 0;
+    auto& slot = meshes_[{kind, segments}];
+    if (!slot) slot = std::make_unique<GpuMesh>(makePrimitive(kind, std::max(segments, 3)));
+    return *slot;
+}
+
+size_t ScenePass::particleCount() const {
+    size_t n = 0;
+    for (auto& [ps, e] : effects_) n += e.sim.particles().size();
+    return n;
+}
+
+void ScenePass::draw(int width, int height) {
+    engine::Runtime& rt = ctx_.rt;
+    engine::Camera* camera = engine::Camera::main(rt);
+    ++frameCount_;
+    if (!camera) {
+        effects_.clear();
+        return;
+    }
+    auto& assets = rt.service<engine::Assets>();
+    Frame f;
+    f.view = camera->viewMatrix();
+    f.proj = camera->projectionMatrix(static_cast<float>(width) / std::max(height, 1));
+    f.viewProj = f.proj * f.view;
+    f.eye = camera->object().position();
+
+    auto addSurface = [&](Surface s, bool translucent) {
+        Vec3 centre(s.model[3]);
+        s.depth = -(f.view * engine::Vec4(centre, 1)).z;
+        (translucent ? f.translucent : f.opaque).push_back(s);
+    };
+
+    rt.forEachObject([&](engine::Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            engine::Component* comp = c.get();
+            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(comp)) {
+                if (mr->mesh == engine::Mesh::None) continue;
+                engine::MaterialPtr m = mr->sharedMaterial();
+                Surface s;
+                s.model = o.worldMatrix();
+                s.mesh = mr->mesh;
+                if (m) {
+                    s.color = m->color;
+                    s.texture = ctx_.pictures->get(assets, m->texture);
+                    if (m->emission)
+                        s.emission = Vec3(m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
+                }
+                addSurface(s, s.color.a < 1 || (s.texture && s.texture->translucent()));
+            } else if (auto* ls = dynamic_cast<engine::LiquidSurface*>(comp)) {
+                if (ls->level() <= 0) continue;
+                Surface s;
+                // A unit square in the object's XZ plane at the surface's height, facing up.
+                s.model = glm::rotate(glm::translate(o.worldMatrix(), Vec3(0, ls->surfaceHeight(), 0)),
+                                      glm::radians(-90.0f), Vec3(1, 0, 0));
+                s.mesh = engine::Mesh::Quad;
+                s.color = ls->color;
+                addSurface(s, s.color.a < 1);
+            } else if (auto* l = dynamic_cast<engine::Light*>(comp)) {
+                f.lights.push_back(l);
+            } else if (auto* d = dynamic_cast<engine::DecalProjector*>(comp)) {
+                f.decals.push_back(d);
+            } else if (auto* t = dynamic_cast<engine::TextMesh*>(comp)) {
+                f.texts.push_back(t);
+            } else if (auto* line = dynamic_cast<engine::LineRenderer*>(comp)) {
+                f.lines.push_back(line);
+            } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(comp)) {
+                f.particles.push_back(p);
+            }
+        }
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    ShaderProgram& lit = *ctx_.lit;
+    lit.use();
+    lit.set("uViewProj", f.viewProj);
+    lit.set("uAmbient", kAmbient);
+    lit.set("uMainTex", 0);
+    lit.set("uDecal0", 1);
+    lit.set("uDecal1", 2);
+    setLights(f);
+    setDecals(f);
+    for (const Surface& s : f.opaque) drawSurface(s);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    SpriteBatch& batch = *ctx_.batch;
+    batch.begin(f.viewProj);
+    for (engine::LineRenderer* line : f.lines)
+        batch.triangles({}, ribbonTriangles(line->worldPositions(), line->width, f.eye), line->color.vec());
+    batch.flush();
+
+    // See-through surfaces, far to near, over what is solid.
+    glDepthMask(GL_FALSE);
+    std::sort(f.translucent.begin(), f.translucent.end(),
+              [](const Surface& a, const Surface& b) { return a.depth > b.depth; });
+    lit.use();
+    for (const Surface& s : f.translucent) drawSurface(s);
+    glDisable(GL_CULL_FACE);
+
+    batch.begin(f.viewProj);
+    if (ctx_.text) {
+        TextBox centred{0, 0, engine::TextAlign::MiddleCenter, false};
+        for (engine::TextMesh* t : f.texts) {
+            LaidOutText laid = ctx_.text->layout(t->text, t->color, t->size, t->richText, centred);
+            // Layout runs y down; the text stands in its object's XY plane, y up, facing +Z.
+            ctx_.text->draw(laid, glm::scale(t->object().worldMatrix(), Vec3(1, -1, 1)), batch);
+        }
+    }
+    drawParticles(f);
+    batch.flush();
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+void ScenePass::setLights(const Frame& f) {
+    std::vector<std::pair<float, engine::Light*>> ranked;
+    for (engine::Light* l : f.lights) {
+        float score;
+        if (l->kind == engine::LightKind::Directional) {
+            score = 1e9f + l->intensity;
+        } else {
+            float dist = glm::length(l->object().position() - f.eye);
+            score = l->intensity * std::max(l->range, 0.01f) / (1 + dist);
+        }
+        ranked.emplace_back(score, l);
+    }
+    // The brightest and nearest shade; the rest are left out at low quality.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    int count = std::min(static_cast<int>(ranked.size()), std::min(ctx_.quality.maxLights, shaders::kMaxLights));
+    ShaderProgram& lit = *ctx_.lit;
+    for (int i = 0; i < count; ++i) {
+        engine::Light& l = *ranked[static_cast<size_t>(i)].second;
+        std::string at = "[" + std::to_string(i) + "]";
+        engine::Object& o = l.object();
+        bool directional = l.kind == engine::LightKind::Directional;
+        Vec3 pos = directional ? -o.forward() : o.position();
+        lit.set("uLightPos" + at, engine::Vec4(pos, 0));
+        lit.set("uLightColor" + at,
+                engine::Vec4(Vec3(l.color.r, l.color.g, l.color.b) * std::max(l.intensity, 0.0f), l.range));
+        float cosHalf = l.kind == engine::LightKind::Spot
+                            ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f))
+                            : -2.0f;
+        lit.set("uLightSpot" + at, engine::Vec4(o.forward(), cosHalf));
+        lit.set("uLightKind" + at, engine::Vec4(directional ? 0.0f : 1.0f, 0, 0, 0));
+    }
+    lit.set("uLightCount", count);
+}
+
+void ScenePass::setDecals(const Frame& f) {
+    auto& assets = ctx_.rt.service<engine::Assets>();
+    ShaderProgram& lit = *ctx_.lit;
+    int count = 0;
+    for (engine::DecalProjector* d : f.decals) {
+        if (count == shaders::kMaxDecals) break;
+        const Texture* tex = ctx_.pictures->get(assets, d->shownPicture());
+        if (!tex) continue;
+        engine::Object& o = d->object();
+        Vec3 size(std::max(std::abs(d->width), 1e-4f), std::max(std::abs(d->height), 1e-4f),
+                  std::max(std::abs(d->depth), 1e-4f));
+        Mat4 box = glm::scale(glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation()), size);
+        std::string at = "[" + std::to_string(count) + "]";
+        lit.set("uDecalMatrix" + at, glm::inverse(box));
+        lit.set("uDecalInfo" + at, engine::Vec4(o.forward(), std::clamp(d->opacity, 0.0f, 1.0f)));
+        tex->bind(1 + count);
+        ++count;
+    }
+    for (int unit = 1 + count; unit <= shaders::kMaxDecals; ++unit) ctx_.white.bind(unit);
+    lit.set("uDecalCount", count);
+}
+
+void ScenePass::drawSurface(const Surface& s) {
+    glm::mat3 linear(s.model);
+    float det = glm::determinant(linear);
+    if (std::abs(det) < 1e-12f) return;  // scaled flat to nothing
+    glFrontFace(det < 0 ? GL_CW : GL_CCW);  // a mirroring scale turns the winding over
+    ShaderProgram& lit = *ctx_.lit;
+    lit.set("uModel", s.model);
+    lit.set("uNormalMatrix", glm::inverseTranspose(linear));
+    lit.set("uColor", s.color.vec());
+    lit.set("uEmission", s.emission);
+    ctx_.orWhite(s.texture).bind(0);
+    if (isTwoSided(s.mesh))
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    mesh(s.mesh).draw();
+}
+
+void ScenePass::drawParticles(Frame& f) {
+    float dt = ctx_.rt.time().delta;
+    Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]);
+    Vec3 up(f.view[0][1], f.view[1][1], f.view[2][1]);
+    for (engine::ParticleSystem* ps : f.particles) {
+        Effect& e = effects_[ps];
+        if (e.system.get() != ps) e = Effect{engine::Ref<engine::ParticleSystem>(ps), ParticleSim(), 0};
+        e.seenFrame = frameCount_;
+        engine::Object& o = ps->object();
+        Emitter em{o.position(), o.forward(), ps->speed, ps->rate, ps->lifetime};
+        e.sim.step(dt, ps->isPlaying(), em);
+        Vec3 scale = glm::abs(o.lossyScale());
+        float half = kParticleSize * std::max({scale.x, scale.y, scale.z}) * 0.5f;
+        for (const Particle& p : e.sim.particles()) {
+            Vec3 c[4] = {p.position - right * half - up * half, p.position + right * half - up * half,
+                         p.position + right * half + up * half, p.position - right * half + up * half};
+            engine::Color col = ps->color;
+            ctx_.batch->quad({nullptr, shaders::kRoundDot, 0.5f}, c, {0, 0}, {1, 1},
+                             engine::Vec4(col.r, col.g, col.b, col.a * (1 - p.life())));
+        }
+    }
+    // An effect switched off or gone takes its particles with it.
+    std::erase_if(effects_, [&](const auto& kv) {
+        return kv.second.seenFrame != frameCount_ || !kv.second.system;
+    });
+}
+
+}  // namespace refugio::window

@@ -1,0 +1,52 @@
+#pragma once
+// The 3D scene through the main camera: lit meshes with their materials and the decals on
+// them, liquid surfaces, polylines, 3D texts and particle billboards.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "app/window/gpu_mesh.h"
+#include "app/window/particle_sim.h"
+#include "app/window/render_context.h"
+#include "engine/core/tracked.h"
+#include "engine/render/particle_system.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Material;
+}  // namespace engine
+
+namespace refugio::window {
+
+class ScenePass {
+public:
+    explicit ScenePass(RenderContext& ctx) : ctx_(ctx) {}
+    // Draws into the bound target of that size. Without a main camera there is no scene.
+    void draw(int width, int height);
+
+    size_t particleCount() const;
+
+private:
+    struct Surface;
+    struct Frame;
+    const GpuMesh& mesh(engine::Mesh kind);
+    void setLights(const Frame& f);
+    void setDecals(const Frame& f);
+    void drawSurface(const Surface& s);
+    void drawParticles(Frame& f);
+
+    RenderContext& ctx_;
+    std::map<std::pair<engine::Mesh, int>, std::unique_ptr<GpuMesh>> meshes_;
+    struct Effect {
+        engine::Ref<engine::ParticleSystem> system;
+        ParticleSim sim;
+        uint64_t seenFrame = 0;
+    };
+    std::unordered_map<const engine::ParticleSystem*, Effect> effects_;
+    uint64_t frameCount_ = 0;
+};
+
+}  // namespace refugio::window
