@@ -58,8 +58,18 @@ struct OpInfo {
     std::function<void(Component&, const Arg&)> call;
 };
 
+// How a type uses the progress store, for the content checker: fields that hold save-key
+// names and keys the code names itself.
+struct SaveKeyUse {
+    std::string field;  // a string field holding a key name ("" for a literal key)
+    std::string key;    // the literal key, when field is ""
+    bool reads = false;
+    bool writes = false;
+};
+
 struct TypeInfo {
     std::string name;
+    std::vector<SaveKeyUse> saveKeys;
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -112,6 +122,21 @@ public:
             return FieldCodec<F>::write(static_cast<const C&>(c).*member);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A string field that names a save key the component reads and/or writes.
+    TypeBuilder& saveKey(const char* fieldName, bool reads, bool writes) {
+        info_.saveKeys.push_back(SaveKeyUse{fieldName, "", reads, writes});
+        return *this;
+    }
+    // A key the component's code names itself.
+    TypeBuilder& readsKey(const char* key) {
+        info_.saveKeys.push_back(SaveKeyUse{"", key, true, false});
+        return *this;
+    }
+    TypeBuilder& writesKey(const char* key) {
+        info_.saveKeys.push_back(SaveKeyUse{"", key, false, true});
         return *this;
     }
 

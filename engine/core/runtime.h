@@ -83,6 +83,13 @@ public:
     bool loadScene(const std::string& name);
     // Unloads the active scene (keeping persistent objects) and builds `name` now.
     bool loadSceneNow(const std::string& name);
+    // Runs `fn` as a scene build: objects it creates are not live and no hook runs, as for
+    // tools that only look at content.
+    void buildDetached(const std::function<void()>& fn) {
+        building_++;
+        fn();
+        building_--;
+    }
     // Builds a scene with a function instead of a source (tests).
     void loadSceneNow(const std::string& name, const std::function<void(Scene&)>& build);
     std::optional<std::string> pendingSceneLoad() const { return pendingLoad_; }

@@ -1,5 +1,7 @@
 #include "engine/store/save_file.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -28,7 +30,7 @@ bool present(const fs::path& p) {
 
 }  // namespace
 
-SaveHeader inspectSaveHeader(const fs::path& file) {
+SaveHeader checkSaveHeader(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return SaveHeader::Absent;
@@ -75,7 +77,7 @@ fs::path freeAsideName(const fs::path& file, std::time_t when) {
         return false;
     };
     fs::path candidate = base;
-    for (int n = 2; taken(candidate); ++n) candidate = withSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; taken(candidate); ++n) candidate = withSuffix(base, fmt::format("-{}", n));
     return candidate;
 }
 

@@ -25,7 +25,7 @@ enum class SaveHeader {
 
 // Reads only the first 100 bytes, so that nothing but our own saves is ever handed to
 // SQLite, which could otherwise roll back a foreign program's journal into its file.
-SaveHeader inspectSaveHeader(const std::filesystem::path& file);
+SaveHeader checkSaveHeader(const std::filesystem::path& file);
 
 // Files SQLite may keep beside a database; they belong with it wherever it goes.
 inline constexpr std::array<std::string_view, 3> kSaveCompanions{"-journal", "-wal", "-shm"};

@@ -124,12 +124,13 @@ Store::OpenReport Store::open(const fs::path& file) {
     if (const fs::path dir = file.parent_path(); !dir.empty()) {
         std::error_code ec;
         fs::create_directories(dir, ec);
-        if (ec)
+        if (ec) {
             return refuse(
                 fmt::format("the folder {} cannot be made: {}", dir.string(), ec.message()));
+        }
     }
 
-    const SaveHeader header = inspectSaveHeader(file);
+    const SaveHeader header = checkSaveHeader(file);
     Attempt attempt;
     switch (header) {
         case SaveHeader::Absent:

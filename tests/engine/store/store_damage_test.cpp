@@ -31,12 +31,12 @@ void rawExec(const fs::path& file, const std::string& sql) {
 }
 
 // A save as the game writes it, big enough to span several pages.
-void writeRealSave(const fs::path& file, int keys = 400) {
+void writeRealSave(const fs::path& file, int keys = 40) {
     Store store;
     ASSERT_TRUE(store.open(file).ok);
     for (int i = 0; i < keys; ++i) {
         ASSERT_TRUE(
-            store.setString("llave" + std::to_string(i), std::string(60, char('a' + i % 26))));
+            store.setString("llave" + std::to_string(i), std::string(600, char('a' + i % 26))));
     }
 }
 
@@ -60,6 +60,10 @@ struct DamageCase {
     const char* messageSays;  // how the player is told what was wrong
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const DamageCase kDamageCases[] = {
     {"GarbageBytes", [](const fs::path& f) { writeBytes(f, pseudoRandomBytes(5000)); }, "damaged"},
     {"ShortText", [](const fs::path& f) { writeBytes(f, "not a save\n"); }, "damaged"},
@@ -81,6 +85,16 @@ const DamageCase kDamageCases[] = {
          std::string bytes = readBytes(f);
          ASSERT_GT(bytes.size(), 3 * 4096u);
          bytes.replace(2 * 4096, 300, 300, '\xAB');
+         writeBytes(f, bytes);
+     },
+     "damaged"},
+    {"FreeListPointsAtLivePage",
+     [](const fs::path& f) {
+         // Every row still reads; only an integrity check sees that the next write would
+         // reuse page 3, which holds saved values.
+         writeRealSave(f);
+         std::string bytes = readBytes(f);
+         bytes.replace(32, 8, std::string("\0\0\0\3\0\0\0\1", 8));
          writeBytes(f, bytes);
      },
      "damaged"},
@@ -265,6 +279,10 @@ struct Sabotage {
     std::function<void(const fs::path& file)> apply;
 };
 
+void PrintTo(const Sabotage& s, std::ostream* os) {
+    *os << s.name;
+}
+
 const Sabotage kSabotages[] = {
     {"FileRemoved", [](const fs::path& f) { fs::remove(f); }},
     {"FolderRemoved", [](const fs::path& f) { fs::remove_all(f.parent_path()); }},
@@ -319,10 +337,11 @@ class DiskFull {
         previous_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit none = saved_;
         none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        active_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
     }
     DiskFull(const DiskFull&) = delete;
     DiskFull& operator=(const DiskFull&) = delete;
+    bool active() const { return active_; }
     ~DiskFull() {
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previous_);
@@ -331,6 +350,7 @@ class DiskFull {
   private:
     rlimit saved_{};
     void (*previous_)(int) = nullptr;
+    bool active_ = false;
 };
 
 TEST_F(SaveFileTest, AWriteRefusedByAFullDiskIsSavedWithTheNextWrite) {
@@ -341,6 +361,7 @@ TEST_F(SaveFileTest, AWriteRefusedByAFullDiskIsSavedWithTheNextWrite) {
     ASSERT_TRUE(store.setBool("a", true));
     {
         DiskFull full;
+        ASSERT_TRUE(full.active());
         EXPECT_FALSE(store.setBool("b", true));
     }
     EXPECT_EQ(problems.size(), 1u);
