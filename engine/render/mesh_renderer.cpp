@@ -1,6 +1,13 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/content/assets.h"
+
 namespace engine {
+
+REFUGIO_COMPONENT(MeshRenderer, t) {
+    t.field("mesh", &MeshRenderer::mesh);
+    t.field("materials", &MeshRenderer::materials);
+}
 
 void MeshRenderer::setSharedMaterial(MaterialPtr m) {
     if (materials.empty())

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/enum_codec.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 enum class Mesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
 
 class MeshRenderer : public Component {
-public:
+  public:
     Mesh mesh = Mesh::Box;
     std::vector<MaterialPtr> materials;  // shared assets until a renderer-own copy is made
 
@@ -24,8 +25,17 @@ public:
     // Shown: enabled on an active object.
     bool visible() const { return isActiveAndEnabled(); }
 
-private:
+  private:
     bool owned_ = false;
+};
+
+template <>
+struct FieldCodec<Mesh> : EnumCodec<FieldCodec<Mesh>, Mesh> {
+    static constexpr const char* typeName = "mesh";
+    static constexpr EnumWord<Mesh> words[] = {
+        {Mesh::None, "None"},         {Mesh::Box, "Box"},         {Mesh::Sphere, "Sphere"},
+        {Mesh::Cylinder, "Cylinder"}, {Mesh::Capsule, "Capsule"}, {Mesh::Plane, "Plane"},
+        {Mesh::Quad, "Quad"}};
 };
 
 }  // namespace engine

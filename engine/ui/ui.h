@@ -1,0 +1,63 @@
+#pragma once
+// The UI service: lays the canvases out on the screen, answers the UI hit test, and turns
+// pointer presses into clicks on buttons and toggles and drags on sliders.
+//
+// Draw order: canvases by sort order (equal ones in scene order, the persistent scene's
+// last), inside a canvas the hierarchy order, parents below their children and later siblings
+// on top. The hit test takes the graphics that are raycast targets, enabled on active objects
+// in an enabled canvas, and not below a canvas group that lets rays through; the topmost is
+// first. Opacity does not matter: a fully transparent image still takes hits.
+//
+// Clicks are the desktop kind: the press must start on a widget and the release end on the
+// same widget (press and release may fall in one frame). A press goes to the nearest widget
+// at or above the topmost hit graphic; a widget that is not interactable takes it and does
+// nothing. The UI never keeps a press from reaching the scene's collision volumes: it works
+// after the scene's picking in the input stage, so a volume that asks the hit test sees the
+// UI as it stood before this frame's click.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/service.h"
+#include "engine/core/tracked.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    UiRect rect;
+    float alpha = 1;         // the graphic's own alpha times its canvas groups'
+    bool takesHits = false;  // a raycast target that no group lets rays through
+};
+
+class Ui : public Service {
+  public:
+    explicit Ui(Runtime& rt) : Service(rt) {}
+    int order() const override { return 50; }
+
+    // Every graphic shown, back to front, on the current screen.
+    std::vector<UiDrawItem> drawList() const;
+    // The graphics under `pixels` that take hits, topmost first.
+    std::vector<Graphic*> raycastAll(Vec2 pixels) const;
+    // Some UI element lies under the pointer.
+    bool isPointerOverUI() const;
+    // The widget that would take a press at `pixels` (interactable or not), or null.
+    Selectable* selectableAt(Vec2 pixels) const;
+    // The on-screen rectangle of an object in a canvas.
+    std::optional<UiRect> screenRect(const Object& o) const;
+    // The widget the held pointer went down on.
+    Selectable* pressed() const { return pressed_.get(); }
+
+    void onStage(Stage s) override;
+
+  private:
+    Vec2 screen() const;
+    void press(Vec2 at);
+    void release(Vec2 at);
+    Ref<Selectable> pressed_;
+};
+
+}  // namespace engine
