@@ -19,7 +19,13 @@ public:
     void addMaterial(MaterialPtr m) { materials_[m->name] = std::move(m); }
     MaterialPtr material(std::string_view name) const;
     void addClip(ClipPtr c) { clips_[c->name] = std::move(c); }
+    // A clip with the sound file it plays (relative paths are the content folder's).
+    void addClip(ClipPtr c, std::filesystem::path file) {
+        clipFiles_[c->name] = std::move(file);
+        addClip(std::move(c));
+    }
     ClipPtr clip(std::string_view name) const;
+    std::filesystem::path clipFile(std::string_view name) const;
     // Pictures by content name, with the file they come from (may be empty for generated ones).
     void addPicture(const std::string& name, std::filesystem::path file = {}) { pictures_[name] = std::move(file); }
     bool hasPicture(std::string_view name) const { return pictures_.find(name) != pictures_.end(); }
@@ -32,6 +38,7 @@ public:
 private:
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, ClipPtr, std::less<>> clips_;
+    std::map<std::string, std::filesystem::path, std::less<>> clipFiles_;
     std::map<std::string, std::filesystem::path, std::less<>> pictures_;
 };
 
