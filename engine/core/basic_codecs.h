@@ -1,6 +1,7 @@
 #pragma once
 // Readers and writers of the common field types of scene data.
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,7 @@ namespace detail {
 // Kept out of line so that this header needs neither Object nor Runtime complete: it comes
 // with every component header.
 Component* findComponentOn(Object& o, bool (*matches)(Component*));
+Component* findComponentOn(Object& o, const std::string& typeName);
 std::string pathOf(const Object& o);
 std::string pathOf(const Component& c);
 std::string typeNameOf(const Component& c);
@@ -55,7 +57,12 @@ struct FieldCodec<float> {
     static const char* name() { return "float"; }
     static void read(float& v, const Json& j, ReadContext& ctx) {
         double d;
-        if (detail::readNumber(j, d, ctx)) v = static_cast<float>(d);
+        if (!detail::readNumber(j, d, ctx)) return;
+        if (std::abs(d) > 3.4e38) {
+            ctx.error("the number " + detail::describe(j) + " is too large");
+            return;
+        }
+        v = static_cast<float>(d);
     }
     static Json write(float v) { return v; }
 };
@@ -153,14 +160,23 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         Ref<T>* slot = &v;
-        ctx.deferRef(j, [slot](Object* o, std::string& why) {
+        std::string named = j.contains("component") && j["component"].is_string()
+                                ? j["component"].get<std::string>()
+                                : std::string();
+        ctx.deferRef(j, [slot, named](Object* o, std::string& why) {
             if constexpr (std::is_same_v<T, Object>) {
                 slot->reset(o);
                 return true;
             } else {
-                T* c = static_cast<T*>(detail::findComponentOn(
-                    *o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }));
+                // A named component type picks among several of the field's kind.
+                T* c = named.empty() ? static_cast<T*>(detail::findComponentOn(
+                                           *o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
+                                     : dynamic_cast<T*>(detail::findComponentOn(*o, named));
                 if (!c) {
+                    if (!named.empty()) {
+                        why = "has no " + named + " that fits this field";
+                        return false;
+                    }
                     const TypeInfo* t = Registry::instance().byType(typeid(T));
                     why = "has no " + (t ? t->name : std::string("such component"));
                     return false;

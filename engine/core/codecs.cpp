@@ -1,5 +1,6 @@
 #include "engine/core/basic_codecs.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/object.h"
@@ -11,6 +12,8 @@ Component* findComponentOn(Object& o, bool (*matches)(Component*)) {
         if (matches(c.get())) return c.get();
     return nullptr;
 }
+
+Component* findComponentOn(Object& o, const std::string& typeName) { return o.getComponent(typeName); }
 
 std::string pathOf(const Object& o) { return o.path(); }
 std::string pathOf(const Component& c) { return c.object().path(); }
@@ -37,7 +40,7 @@ bool readFloats(const Json& j, float* out, size_t n, size_t minN, ReadContext& c
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!j[i].is_number() || std::abs(j[i].get<double>()) > 3.4e38) {
             ctx.error(std::string("expected ") + what + ", found " + describe(j));
             return false;
         }
