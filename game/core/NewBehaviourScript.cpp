@@ -1,0 +1,3 @@
+#include "game/core/NewBehaviourScript.h"
+
+REFUGIO_COMPONENT(NewBehaviourScript, t) {}

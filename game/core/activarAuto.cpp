@@ -1,0 +1,3 @@
+#include "game/core/activarAuto.h"
+
+REFUGIO_COMPONENT(activarAuto, t) {}

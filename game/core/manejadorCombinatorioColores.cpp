@@ -1,0 +1,3 @@
+#include "game/core/manejadorCombinatorioColores.h"
+
+REFUGIO_COMPONENT(manejadorCombinatorioColores, t) {}

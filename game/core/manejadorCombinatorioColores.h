@@ -1,0 +1,6 @@
+#pragma once
+// Placed in some scenes; it does nothing.
+
+#include "engine/core/component.h"
+
+class manejadorCombinatorioColores : public engine::Component {};

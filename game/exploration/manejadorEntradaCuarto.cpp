@@ -1,0 +1,16 @@
+#include "game/exploration/manejadorEntradaCuarto.h"
+
+#include "engine/core/codecs.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/store/store.h"
+
+REFUGIO_COMPONENT(manejadorEntradaCuarto, t) {
+    t.field("abierto", &manejadorEntradaCuarto::abierto);
+    t.field("volumenCuartoSecreto", &manejadorEntradaCuarto::volumenCuartoSecreto);
+}
+
+void manejadorEntradaCuarto::start() {
+    abierto = runtime().store().getBool(kLlave, false);
+    if (abierto && volumenCuartoSecreto) volumenCuartoSecreto->setActive(true);
+}
