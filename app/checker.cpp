@@ -25,6 +25,7 @@ struct KeySites {
 void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys) {
     for (const std::string& name : loader.sceneNames()) {
         engine::Runtime rt;
+        rt.setSceneSource(&loader);
         loader.installAssets(rt);
         engine::Scene scene(name);
         std::vector<std::string> errors;

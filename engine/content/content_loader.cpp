@@ -155,6 +155,8 @@ std::vector<std::string> ContentLoader::check() {
         Built b{std::make_unique<Runtime>(), std::make_unique<Scene>(label)};
         Runtime& rt = *b.rt;
         Scene& keep = *b.scene;
+        // Field readers reach other content (the item table) through the scene source.
+        rt.setSceneSource(this);
         rt.buildDetached([&] { fn(rt, keep); });
         built.push_back(std::move(b));
     };
