@@ -66,13 +66,26 @@ void Runtime::addService(std::type_index t, std::unique_ptr<Service> s) {
     Service* p = s.get();
     services_[t] = std::move(s);
     serviceOrder_.push_back(p);
+    // Inside a stage the newcomer waits at the end, so no service runs a stage twice.
+    if (inStage_)
+        servicesUnsorted_ = true;
+    else
+        sortServices();
+}
+
+void Runtime::sortServices() {
+    servicesUnsorted_ = false;
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
                      [](Service* a, Service* b) { return a->order() < b->order(); });
 }
 
 void Runtime::runStage(Stage s) {
-    std::vector<Service*> list = serviceOrder_;
-    for (Service* sv : list) sv->onStage(s);
+    // By index: a stage may bring a new service in, which then joins at the end.
+    bool outer = inStage_;
+    inStage_ = true;
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onStage(s);
+    inStage_ = outer;
+    if (!inStage_ && servicesUnsorted_) sortServices();
 }
 
 void Runtime::frame() { frame(clock_->nextDelta()); }
@@ -88,7 +101,8 @@ void Runtime::frame(float delta) {
     runStage(Stage::Input);
     runStarts();
 
-    std::vector<Ref<Component>> updating;
+    std::vector<Ref<Component>>& updating = updating_;  // kept: no allocation per frame
+    updating.clear();
     forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         for (auto& c : o.components())
@@ -98,6 +112,7 @@ void Runtime::frame(float delta) {
         Component* c = r.get();
         if (c && c->isActiveAndEnabled() && !c->object().destroying()) c->update();
     }
+    updating.clear();
 
     runStage(Stage::LateUpdate);
     runStage(Stage::Tweens);

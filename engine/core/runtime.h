@@ -143,6 +143,7 @@ public:
 private:
     void addService(std::type_index t, std::unique_ptr<Service> s);
     void runStage(Stage s);
+    void sortServices();
     void runStarts();
     void flushDestroyed();
     void unloadActive();
@@ -163,8 +164,11 @@ private:
     Scene persistent_{"DontDestroyOnLoad"};
     std::optional<std::string> pendingLoad_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> updating_;
     std::vector<Ref<Object>> destroyQueue_;
     bool inFrame_ = false;
+    bool inStage_ = false;
+    bool servicesUnsorted_ = false;
     int building_ = 0;  // a scene is being built: new objects are not live yet
     int loading_ = 0;   // a scene is being torn down or brought to life: destroys wait
     struct OwnedStore;

@@ -8,6 +8,7 @@
 REFUGIO_COMPONENT(manejadorEntradaCuarto, t) {
     t.field("abierto", &manejadorEntradaCuarto::abierto);
     t.field("volumenCuartoSecreto", &manejadorEntradaCuarto::volumenCuartoSecreto);
+    t.readsKey(manejadorEntradaCuarto::kLlave);
 }
 
 void manejadorEntradaCuarto::start() {

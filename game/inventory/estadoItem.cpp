@@ -7,6 +7,7 @@
 
 REFUGIO_COMPONENT(estadoItem, t) {
     t.field("llaveSalvado", &estadoItem::llaveSalvado);
+    t.saveKey("llaveSalvado", true, false);
     t.field("objeto", &estadoItem::objeto);
 }
 

@@ -20,6 +20,9 @@ REFUGIO_COMPONENT(inventario, t) {
     t.field("boton", &inventario::boton);
     t.field("posAbierto", &inventario::posAbierto);
     t.field("posCerrado", &inventario::posCerrado);
+    t.field("guardador", &inventario::guardador);
+    t.field("itemSeleccionado", &inventario::itemSeleccionado);
+    t.readsKey(inventario::kLlave).writesKey(inventario::kLlave);
     t.op("mensajeLleno", &inventario::mensajeLleno);
     t.op("liberar", &inventario::liberar);
     t.op("abrirInventario", &inventario::abrirInventario);

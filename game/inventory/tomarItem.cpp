@@ -6,6 +6,7 @@
 REFUGIO_COMPONENT(tomarItem, t) {
     t.field("item", &tomarItem::item);
     t.field("llaveSalvado", &tomarItem::llaveSalvado);
+    t.saveKey("llaveSalvado", true, true);
     t.field("tomado", &tomarItem::tomado);
     t.field("esReactivo", &tomarItem::esReactivo);
     t.op("desactivar", &tomarItem::desactivar);

@@ -5,6 +5,7 @@
 
 REFUGIO_COMPONENT(tomarTraje, t) {
     t.field("llaveSalvado", &tomarTraje::llaveSalvado);
+    t.saveKey("llaveSalvado", true, true);
     t.field("tomado", &tomarTraje::tomado);
     t.field("esReactivo", &tomarTraje::esReactivo);
     t.op("desactivar", &tomarTraje::desactivar);

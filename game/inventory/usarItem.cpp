@@ -7,6 +7,7 @@
 
 REFUGIO_COMPONENT(usarItem, t) {
     t.field("llaveSalvado", &usarItem::llaveSalvado);
+    t.saveKey("llaveSalvado", true, true);
     t.field("itemRequerido", &usarItem::itemRequerido);
     t.field("itemConsumible", &usarItem::itemConsumible);
     t.field("retraso", &usarItem::retraso);
