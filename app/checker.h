@@ -3,13 +3,21 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace refugio {
 
 // Prints one line per finding; 0 when there is none, 1 otherwise.
 int checkContent(const std::filesystem::path& content, std::ostream& out);
 
+// A capture of the window after some frames, written as PNG, then the game stops.
+struct PlayCapture {
+    std::filesystem::path file;
+    int frames = 120;
+};
+
 // Starts the game: in a window where the program has one, else headless on the title.
-int playGame(const struct SessionOptions& options, bool fullScreen);
+int playGame(const struct SessionOptions& options, bool fullScreen, const PlayCapture& capture = {});
 
 }  // namespace refugio

@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     addCommon(*play, playOpts);
     bool fullScreen = false;
     play->add_flag("--fullscreen", fullScreen, "start full screen");
+    PlayCapture capture;
+    play->add_option("--capture", capture.file, "write a PNG of the window after --frames frames and stop");
+    play->add_option("--frames", capture.frames, "frames before the capture (default 120)");
 
     auto* run = app.add_subcommand("run", "play a scenario script headless, printing JSON events");
     Common runOpts;
@@ -110,5 +113,5 @@ int main(int argc, char** argv) {
         return checkContent(o.content, std::cout);
     }
     const Common& c = *play ? playOpts : common;
-    return playGame(optionsFrom(c, true), fullScreen);
+    return playGame(optionsFrom(c, true), fullScreen, capture);
 }

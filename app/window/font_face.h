@@ -23,7 +23,7 @@ struct SdfGlyph {
 };
 
 class FontFace {
-public:
+  public:
     // Null, with a reason, when the file cannot be read or is not a font.
     static std::unique_ptr<FontFace> load(const std::filesystem::path& file, std::string& error);
     ~FontFace();
@@ -38,12 +38,12 @@ public:
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
     float lineGap() const { return lineGap_; }
-    float advance(int glyph) const;                // font units
+    float advance(int glyph) const;                 // font units
     float kerning(int glyph, int nextGlyph) const;  // font units
-    SdfGlyph sdf(int glyph) const;                 // at kSdfPixelHeight
+    SdfGlyph sdf(int glyph) const;                  // at kSdfPixelHeight
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     FontFace() = default;
     struct Info;
     std::unique_ptr<Info> info_;

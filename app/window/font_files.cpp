@@ -17,8 +17,8 @@ bool isFile(const std::filesystem::path& p) {
 std::vector<std::filesystem::path> dejavuFolders(
     const std::function<const char*(const char*)>& getenv) {
     std::vector<std::filesystem::path> dirs;
-    // fonts-dejavu-core's own place first, then what the XDG data dirs add.
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+    // The XDG data dirs in their order, then fonts-dejavu-core's own place in case they
+    // leave /usr/share out.
     std::string xdg = getenv("XDG_DATA_DIRS") ? getenv("XDG_DATA_DIRS") : "";
     if (xdg.empty()) xdg = "/usr/local/share:/usr/share";
     size_t start = 0;
@@ -32,6 +32,7 @@ std::vector<std::filesystem::path> dejavuFolders(
         }
         start = end + 1;
     }
+    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
     return dirs;
 }
 
@@ -54,7 +55,8 @@ std::optional<FontFiles> findFontFiles(const FontChoice& setting,
         if (out.bold.empty() && isFile(p)) out.bold = p;
     bool customRegular = !out.regular.empty();
     for (const auto& dir : dejavuFolders(getenv)) {
-        if (out.regular.empty() && isFile(dir / "DejaVuSans.ttf")) out.regular = dir / "DejaVuSans.ttf";
+        if (out.regular.empty() && isFile(dir / "DejaVuSans.ttf"))
+            out.regular = dir / "DejaVuSans.ttf";
         // The system's bold only goes with the system's regular face.
         if (!customRegular && out.bold.empty() && isFile(dir / "DejaVuSans-Bold.ttf"))
             out.bold = dir / "DejaVuSans-Bold.ttf";

@@ -15,7 +15,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(const FontFace& face, int width = 1024, int height = 256,
                         int maxHeight = 4096);
 
@@ -29,7 +29,7 @@ public:
     unsigned version() const { return version_; }
     const FontFace& face() const { return face_; }
 
-private:
+  private:
     bool place(int w, int h, int& x, int& y);
 
     const FontFace& face_;

@@ -10,14 +10,14 @@
 namespace refugio::window {
 
 class GpuMesh {
-public:
+  public:
     explicit GpuMesh(const MeshData& data);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
     void draw() const;
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
 };
@@ -32,14 +32,14 @@ struct SpriteVertex {
 
 // A vertex buffer refilled every draw.
 class StreamBuffer {
-public:
+  public:
     StreamBuffer();
     ~StreamBuffer();
     StreamBuffer(const StreamBuffer&) = delete;
     StreamBuffer& operator=(const StreamBuffer&) = delete;
     void drawTriangles(const std::vector<SpriteVertex>& vertices);
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
 };

@@ -20,12 +20,14 @@ std::optional<RgbaImage> loadImage(const std::filesystem::path& file, std::strin
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
-    unsigned char* data = bytes.empty() ? nullptr
-                                        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                                &w, &h, &n, 4);
+    unsigned char* data =
+        bytes.empty()
+            ? nullptr
+            : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
         error = "not a picture: " + file.string() +
-                (bytes.empty() ? std::string(" (empty)") : " (" + std::string(stbi_failure_reason()) + ")");
+                (bytes.empty() ? std::string(" (empty)")
+                               : " (" + std::string(stbi_failure_reason()) + ")");
         return std::nullopt;
     }
     RgbaImage img;
@@ -51,8 +53,8 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::st
         return false;
     }
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 4, image.pixels.data(),
-                                image.width * 4)) {
+    if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 4,
+                                image.pixels.data(), image.width * 4)) {
         error = "cannot encode PNG";
         return false;
     }
@@ -60,7 +62,8 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::st
     temp += ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         out.flush();
         if (!out) {
             error = "cannot write " + temp.string();

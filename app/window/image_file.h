@@ -14,7 +14,9 @@ struct RgbaImage {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4
 
-    const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    }
 };
 
 // Any format stb_image reads (PNG, JPEG, ...), as RGBA. None, with a reason, on failure.

@@ -13,13 +13,16 @@ bool gOpen = false;  // the mixer is one per process
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend(FileOf files, LogFn log)
     : files_(std::move(files)), log_(std::move(log)) {}
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(FileOf files, LogFn log, std::string& error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(FileOf files, LogFn log,
+                                                           std::string& error) {
     if (gOpen) {
         error = "the mixer is already open";
         return nullptr;
@@ -38,7 +41,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(FileOf files, LogFn l
     }
     Mix_AllocateChannels(kFirstChannels);
     gOpen = true;
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(files), std::move(log)));
+    return std::unique_ptr<MixerAudioBackend>(
+        new MixerAudioBackend(std::move(files), std::move(log)));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -109,9 +113,8 @@ void MixerAudioBackend::play(engine::SoundSourceId source, const std::string&,
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     if (delay > 0) {
-        auto due = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                       std::chrono::duration<double>(delay));
+        auto due = now_() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(delay));
         pending_.push_back(Pending{source, clip.name, loop, due});
         return;
     }
@@ -152,7 +155,7 @@ void MixerAudioBackend::setMasterVolume(float volume) {
 }
 
 void MixerAudioBackend::update() {
-    auto now = std::chrono::steady_clock::now();
+    auto now = now_();
     std::vector<Pending> due;
     std::erase_if(pending_, [&](const Pending& p) {
         if (p.due > now) return false;
@@ -178,15 +181,8 @@ bool MixerAudioBackend::waiting(engine::SoundSourceId source) const {
                        [&](const Pending& p) { return p.source == source; });
 }
 
-int MixerAudioBackend::channelVolume(int channel) const { return Mix_Volume(channel, -1); }
-
-std::shared_ptr<engine::AudioBackend> openAudioBackend(MixerAudioBackend::FileOf files,
-                                                       MixerAudioBackend::LogFn log) {
-    std::string error;
-    auto mixer = MixerAudioBackend::open(std::move(files), log, error);
-    if (mixer) return mixer;
-    if (log) log("Playing without sound: " + error);
-    return std::make_shared<engine::SilentAudioBackend>();
+int MixerAudioBackend::channelVolume(int channel) const {
+    return Mix_Volume(channel, -1);
 }
 
 }  // namespace refugio::window

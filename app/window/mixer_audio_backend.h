@@ -18,7 +18,7 @@ struct Mix_Chunk;
 namespace refugio::window {
 
 class MixerAudioBackend : public engine::AudioBackend {
-public:
+  public:
     using FileOf = std::function<std::filesystem::path(const std::string& clipName)>;
     using LogFn = std::function<void(const std::string&)>;
 
@@ -37,6 +37,9 @@ public:
 
     // Starts the delayed plays that are due; the window calls it every frame.
     void update();
+    // Delays count on this clock (the steady clock unless a test sets one).
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Now now) { now_ = std::move(now); }
 
     // --- what is sounding, for the window's own checks and tests ---
     int soundingChannels(engine::SoundSourceId source) const;
@@ -44,7 +47,7 @@ public:
     int channelVolume(int channel) const;              // 0..128 as the mixer has it
     std::vector<int> channelsOf(engine::SoundSourceId source) const;
 
-private:
+  private:
     MixerAudioBackend(FileOf files, LogFn log);
     struct ChannelUse {
         engine::SoundSourceId source;
@@ -69,10 +72,7 @@ private:
     std::map<engine::SoundSourceId, float> volumes_;
     std::vector<Pending> pending_;
     float master_ = 1;
+    Now now_ = [] { return std::chrono::steady_clock::now(); };
 };
-
-// The mixer when a sound device opens, else silence; the reason for silence is logged.
-std::shared_ptr<engine::AudioBackend> openAudioBackend(MixerAudioBackend::FileOf files,
-                                                       MixerAudioBackend::LogFn log);
 
 }  // namespace refugio::window

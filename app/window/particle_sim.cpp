@@ -27,7 +27,8 @@ void ParticleSim::step(float dt, bool emitting, const Emitter& e) {
     carry_ += e.rate * dt;
     auto count = static_cast<long>(std::floor(carry_));
     carry_ -= static_cast<float>(count);
-    engine::Vec3 dir = glm::length(e.direction) > 0 ? glm::normalize(e.direction) : engine::Vec3(0, 0, -1);
+    engine::Vec3 dir =
+        glm::length(e.direction) > 0 ? glm::normalize(e.direction) : engine::Vec3(0, 0, -1);
     engine::Vec3 side = std::abs(dir.y) < 0.99f ? glm::normalize(glm::cross(dir, {0, 1, 0}))
                                                 : engine::Vec3(1, 0, 0);
     engine::Vec3 up = glm::cross(side, dir);

@@ -14,8 +14,8 @@ struct Emitter {
     engine::Vec3 origin{0};
     engine::Vec3 direction{0, 0, -1};  // unit
     float speed = 1;
-    float rate = 10;     // per second
-    float lifetime = 1;  // seconds
+    float rate = 10;           // per second
+    float lifetime = 1;        // seconds
     float spreadDegrees = 12;  // half-angle of the cone particles leave in
 };
 
@@ -28,7 +28,7 @@ struct Particle {
 };
 
 class ParticleSim {
-public:
+  public:
     static constexpr size_t kMaxParticles = 4000;  // keeps a runaway rate from eating memory
 
     explicit ParticleSim(uint32_t seed = 1) : random_(seed ? seed : 1) {}
@@ -37,7 +37,7 @@ public:
     void step(float dt, bool emitting, const Emitter& e);
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     float uniform();  // 0..1
     std::vector<Particle> particles_;
     float carry_ = 0;

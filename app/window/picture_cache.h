@@ -16,7 +16,7 @@ class Assets;
 namespace refugio::window {
 
 class PictureCache {
-public:
+  public:
     using LogFn = std::function<void(const std::string&)>;
     explicit PictureCache(LogFn log) : log_(std::move(log)) {}
 
@@ -25,7 +25,7 @@ public:
     void setFiltering(const Filtering& f);
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     LogFn log_;
     Filtering filtering_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;  // null: failed

@@ -25,12 +25,12 @@ void addQuad(MeshData& m, Vec3 origin, Vec3 u, Vec3 v) {
 MeshData box() {
     MeshData m;
     const float h = 0.5f;
-    addQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0});    // +Z
-    addQuad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0});   // -Z
-    addQuad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0});    // +X
-    addQuad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0});   // -X
-    addQuad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1});    // +Y
-    addQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1});   // -Y
+    addQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0});   // +Z
+    addQuad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0});  // -Z
+    addQuad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0});   // +X
+    addQuad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0});  // -X
+    addQuad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1});   // +Y
+    addQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1});  // -Y
     return m;
 }
 
@@ -71,7 +71,8 @@ void addDisc(MeshData& m, float y, float radius, bool up, int segments) {
     for (int s = 0; s <= segments; ++s) {
         float a = static_cast<float>(s) / segments * 2 * kPi;
         float sx = std::sin(a), cz = std::cos(a);
-        m.vertices.push_back({{sx * radius, y, cz * radius}, n, {0.5f + sx * 0.5f, 0.5f + cz * 0.5f}});
+        m.vertices.push_back(
+            {{sx * radius, y, cz * radius}, n, {0.5f + sx * 0.5f, 0.5f + cz * 0.5f}});
     }
     for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
         uint32_t a = centre + 1 + s, b = a + 1;
@@ -130,10 +131,14 @@ MeshData capsule(int segments) {
 MeshData makePrimitive(engine::Mesh kind, int segments) {
     segments = std::max(3, segments);
     switch (kind) {
-        case engine::Mesh::Box: return box();
-        case engine::Mesh::Sphere: return sphere(segments);
-        case engine::Mesh::Cylinder: return cylinder(segments);
-        case engine::Mesh::Capsule: return capsule(segments);
+        case engine::Mesh::Box:
+            return box();
+        case engine::Mesh::Sphere:
+            return sphere(segments);
+        case engine::Mesh::Cylinder:
+            return cylinder(segments);
+        case engine::Mesh::Capsule:
+            return capsule(segments);
         case engine::Mesh::Plane: {
             MeshData m;
             addQuad(m, {-5, 0, 5}, {10, 0, 0}, {0, 0, -10});
@@ -144,11 +149,14 @@ MeshData makePrimitive(engine::Mesh kind, int segments) {
             addQuad(m, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0});
             return m;
         }
-        case engine::Mesh::None: break;
+        case engine::Mesh::None:
+            break;
     }
     return {};
 }
 
-bool isTwoSided(engine::Mesh kind) { return kind == engine::Mesh::Plane || kind == engine::Mesh::Quad; }
+bool isTwoSided(engine::Mesh kind) {
+    return kind == engine::Mesh::Plane || kind == engine::Mesh::Quad;
+}
 
 }  // namespace refugio::window

@@ -7,13 +7,14 @@
 namespace refugio::window {
 
 struct RenderQuality {
-    int samples = 4;     // multisampling; 0 off
-    int maxLights = 8;   // lights shading a surface, the most important first
-    int segments = 32;   // steps around round primitives
+    int samples = 4;    // multisampling; 0 off
+    int maxLights = 8;  // lights shading a surface, the most important first
+    int segments = 32;  // steps around round primitives
     Filtering filtering;
     bool operator==(const RenderQuality& o) const {
         return samples == o.samples && maxLights == o.maxLights && segments == o.segments &&
-               filtering.mipmaps == o.filtering.mipmaps && filtering.anisotropy == o.filtering.anisotropy;
+               filtering.mipmaps == o.filtering.mipmaps &&
+               filtering.anisotropy == o.filtering.anisotropy;
     }
 };
 

@@ -9,7 +9,7 @@
 namespace refugio::window {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -30,7 +30,7 @@ public:
     int height() const { return height_; }
     int samples() const { return samples_; }
 
-private:
+  private:
     void release();
     bool build(int width, int height, int samples);
     GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;

@@ -11,7 +11,8 @@ namespace {
 const engine::Vec4 kBackground(0.04f, 0.04f, 0.05f, 1);
 }  // namespace
 
-Renderer::Renderer(engine::Runtime& rt) : ctx_{rt, nullptr, nullptr, {}, nullptr, nullptr, nullptr, {}} {}
+Renderer::Renderer(engine::Runtime& rt)
+    : ctx_{rt, nullptr, nullptr, {}, nullptr, nullptr, nullptr, {}} {}
 
 std::unique_ptr<Renderer> Renderer::create(engine::Runtime& rt, const FontChoice& fonts,
                                            std::string& error) {
@@ -24,7 +25,8 @@ std::unique_ptr<Renderer> Renderer::create(engine::Runtime& rt, const FontChoice
     RgbaImage white{1, 1, {255, 255, 255, 255}};
     c.white = Texture::fromImage(white, {false, 1});
     c.batch = std::make_unique<SpriteBatch>(*c.sprite, c.white);
-    c.pictures = std::make_unique<PictureCache>([&rt](const std::string& line) { rt.log().write(line); });
+    c.pictures =
+        std::make_unique<PictureCache>([&rt](const std::string& line) { rt.log().write(line); });
     std::string fontError;
     c.text = TextPainter::create(fonts, fontError);
     if (!c.text) rt.log().write("Texts not drawn: " + fontError);

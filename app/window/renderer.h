@@ -16,7 +16,7 @@
 namespace refugio::window {
 
 class Renderer {
-public:
+  public:
     // Null, with the reason, when the shaders do not build (no usable OpenGL 3.3). A missing
     // font is not fatal: it is logged and texts are left out.
     static std::unique_ptr<Renderer> create(engine::Runtime& rt, const FontChoice& fonts,
@@ -29,7 +29,7 @@ public:
     const RenderQuality& quality() const { return ctx_.quality; }
     size_t particleCount() const { return scene_.particleCount(); }
 
-private:
+  private:
     explicit Renderer(engine::Runtime& rt);
     void followQuality();
 

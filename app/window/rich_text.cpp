@@ -14,13 +14,20 @@ struct NamedColor {
 };
 
 constexpr NamedColor kColorWords[] = {
-    {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},
-    {"red", {1, 0, 0, 1}},            {"green", {0, 0.5f, 0, 1}},
-    {"lime", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}},  {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}},   {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
 };
 
 int hexDigit(char c) {
@@ -127,10 +134,18 @@ std::vector<TextRun> parseRichText(std::string_view text, engine::Color base, fl
     auto restyle = [&] {
         style = Style{base, false, false, size};
         for (const Open& o : open) switch (o.tag) {
-                case Tag::Color: style.color = o.color; break;
-                case Tag::Size: style.size = o.size; break;
-                case Tag::Bold: style.bold = true; break;
-                case Tag::Italic: style.italic = true; break;
+                case Tag::Color:
+                    style.color = o.color;
+                    break;
+                case Tag::Size:
+                    style.size = o.size;
+                    break;
+                case Tag::Bold:
+                    style.bold = true;
+                    break;
+                case Tag::Italic:
+                    style.italic = true;
+                    break;
             }
     };
 

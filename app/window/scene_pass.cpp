@@ -104,15 +104,17 @@ void ScenePass::draw(int width, int height) {
                     s.color = m->color;
                     s.texture = ctx_.pictures->get(assets, m->texture);
                     if (m->emission)
-                        s.emission = Vec3(m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
+                        s.emission =
+                            Vec3(m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
                 }
                 addSurface(s, s.color.a < 1 || (s.texture && s.texture->translucent()));
             } else if (auto* ls = dynamic_cast<engine::LiquidSurface*>(comp)) {
                 if (ls->level() <= 0) continue;
                 Surface s;
                 // A unit square in the object's XZ plane at the surface's height, facing up.
-                s.model = glm::rotate(glm::translate(o.worldMatrix(), Vec3(0, ls->surfaceHeight(), 0)),
-                                      glm::radians(-90.0f), Vec3(1, 0, 0));
+                s.model =
+                    glm::rotate(glm::translate(o.worldMatrix(), Vec3(0, ls->surfaceHeight(), 0)),
+                                glm::radians(-90.0f), Vec3(1, 0, 0));
                 s.mesh = engine::Mesh::Quad;
                 s.color = ls->color;
                 addSurface(s, s.color.a < 1);
@@ -154,7 +156,8 @@ void ScenePass::draw(int width, int height) {
     SpriteBatch& batch = *ctx_.batch;
     batch.begin(f.viewProj);
     for (engine::LineRenderer* line : f.lines)
-        batch.triangles({}, ribbonTriangles(line->worldPositions(), line->width, f.eye), line->color.vec());
+        batch.triangles({}, ribbonTriangles(line->worldPositions(), line->width, f.eye),
+                        line->color.vec());
     batch.flush();
 
     // See-through surfaces, far to near, over what is solid.
@@ -198,7 +201,8 @@ void ScenePass::setLights(const Frame& f) {
     // The brightest and nearest shade; the rest are left out at low quality.
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    int count = std::min(static_cast<int>(ranked.size()), std::min(ctx_.quality.maxLights, shaders::kMaxLights));
+    int count = std::min(static_cast<int>(ranked.size()),
+                         std::min(ctx_.quality.maxLights, shaders::kMaxLights));
     ShaderProgram& lit = *ctx_.lit;
     for (int i = 0; i < count; ++i) {
         engine::Light& l = *ranked[static_cast<size_t>(i)].second;
@@ -208,7 +212,8 @@ void ScenePass::setLights(const Frame& f) {
         Vec3 pos = directional ? -o.forward() : o.position();
         lit.set("uLightPos" + at, engine::Vec4(pos, 0));
         lit.set("uLightColor" + at,
-                engine::Vec4(Vec3(l.color.r, l.color.g, l.color.b) * std::max(l.intensity, 0.0f), l.range));
+                engine::Vec4(Vec3(l.color.r, l.color.g, l.color.b) * std::max(l.intensity, 0.0f),
+                             l.range));
         float cosHalf = l.kind == engine::LightKind::Spot
                             ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f))
                             : -2.0f;
@@ -229,7 +234,8 @@ void ScenePass::setDecals(const Frame& f) {
         engine::Object& o = d->object();
         Vec3 size(std::max(std::abs(d->width), 1e-4f), std::max(std::abs(d->height), 1e-4f),
                   std::max(std::abs(d->depth), 1e-4f));
-        Mat4 box = glm::scale(glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation()), size);
+        Mat4 box =
+            glm::scale(glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation()), size);
         std::string at = "[" + std::to_string(count) + "]";
         lit.set("uDecalMatrix" + at, glm::inverse(box));
         lit.set("uDecalInfo" + at, engine::Vec4(o.forward(), std::clamp(d->opacity, 0.0f, 1.0f)));
@@ -243,7 +249,7 @@ void ScenePass::setDecals(const Frame& f) {
 void ScenePass::drawSurface(const Surface& s) {
     glm::mat3 linear(s.model);
     float det = glm::determinant(linear);
-    if (std::abs(det) < 1e-12f) return;  // scaled flat to nothing
+    if (std::abs(det) < 1e-12f) return;     // scaled flat to nothing
     glFrontFace(det < 0 ? GL_CW : GL_CCW);  // a mirroring scale turns the winding over
     ShaderProgram& lit = *ctx_.lit;
     lit.set("uModel", s.model);
@@ -264,7 +270,8 @@ void ScenePass::drawParticles(Frame& f) {
     Vec3 up(f.view[0][1], f.view[1][1], f.view[2][1]);
     for (engine::ParticleSystem* ps : f.particles) {
         Effect& e = effects_[ps];
-        if (e.system.get() != ps) e = Effect{engine::Ref<engine::ParticleSystem>(ps), ParticleSim(), 0};
+        if (e.system.get() != ps)
+            e = Effect{engine::Ref<engine::ParticleSystem>(ps), ParticleSim(), 0};
         e.seenFrame = frameCount_;
         engine::Object& o = ps->object();
         Emitter em{o.position(), o.forward(), ps->speed, ps->rate, ps->lifetime};
@@ -272,8 +279,9 @@ void ScenePass::drawParticles(Frame& f) {
         Vec3 scale = glm::abs(o.lossyScale());
         float half = kParticleSize * std::max({scale.x, scale.y, scale.z}) * 0.5f;
         for (const Particle& p : e.sim.particles()) {
-            Vec3 c[4] = {p.position - right * half - up * half, p.position + right * half - up * half,
-                         p.position + right * half + up * half, p.position - right * half + up * half};
+            Vec3 c[4] = {
+                p.position - right * half - up * half, p.position + right * half - up * half,
+                p.position + right * half + up * half, p.position - right * half + up * half};
             engine::Color col = ps->color;
             ctx_.batch->quad({nullptr, shaders::kRoundDot, 0.5f}, c, {0, 0}, {1, 1},
                              engine::Vec4(col.r, col.g, col.b, col.a * (1 - p.life())));

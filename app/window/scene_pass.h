@@ -22,14 +22,14 @@ class Material;
 namespace refugio::window {
 
 class ScenePass {
-public:
+  public:
     explicit ScenePass(RenderContext& ctx) : ctx_(ctx) {}
     // Draws into the bound target of that size. Without a main camera there is no scene.
     void draw(int width, int height);
 
     size_t particleCount() const;
 
-private:
+  private:
     struct Surface;
     struct Frame;
     const GpuMesh& mesh(engine::Mesh kind);

@@ -7,7 +7,9 @@
 
 namespace refugio::window {
 
-std::filesystem::path screenshotFolder() { return engine::userDataDir() / "screenshots"; }
+std::filesystem::path screenshotFolder() {
+    return engine::userDataDir() / "screenshots";
+}
 
 std::optional<std::filesystem::path> screenshotTarget(const std::filesystem::path& folder,
                                                       std::string_view name, std::string& error) {
@@ -38,14 +40,14 @@ std::optional<std::filesystem::path> screenshotTarget(const std::filesystem::pat
 std::optional<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder,
                                                     std::string_view name, const RgbaImage& image,
                                                     std::string& error) {
+    auto target = screenshotTarget(folder, name, error);
+    if (!target) return std::nullopt;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot make " + folder.string() + ": " + ec.message();
         return std::nullopt;
     }
-    auto target = screenshotTarget(folder, name, error);
-    if (!target) return std::nullopt;
     if (!writePng(*target, image, error)) return std::nullopt;
     return target;
 }

@@ -2,7 +2,8 @@
 
 namespace refugio::window {
 
-SpriteBatch::SpriteBatch(ShaderProgram& shader, const Texture& white) : shader_(shader), white_(white) {}
+SpriteBatch::SpriteBatch(ShaderProgram& shader, const Texture& white)
+    : shader_(shader), white_(white) {}
 
 void SpriteBatch::begin(const engine::Mat4& viewProj) {
     flush();

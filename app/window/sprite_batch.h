@@ -20,7 +20,7 @@ struct SpriteStyle {
 };
 
 class SpriteBatch {
-public:
+  public:
     SpriteBatch(ShaderProgram& shader, const Texture& white);
 
     void begin(const engine::Mat4& viewProj);
@@ -32,7 +32,7 @@ public:
                    engine::Vec4 color);
     void flush();
 
-private:
+  private:
     void use(const SpriteStyle& style);
     ShaderProgram& shader_;
     const Texture& white_;

@@ -19,7 +19,9 @@ struct Line {
     float size = 0;     // largest letter height on it
 };
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0;
+}
 
 float alignedStart(float box, float extent, int where) {
     // where: 0 start, 1 middle, 2 end
@@ -49,7 +51,8 @@ LaidOutText layoutText(const std::vector<TextRun>& runs, const FontSet& fonts, c
     for (size_t i = 0; i + 1 < items.size(); ++i) {
         const TextRun& a = runs[items[i].run];
         const TextRun& b = runs[items[i + 1].run];
-        if (a.bold == b.bold && a.size == b.size && items[i].cp != U'\n' && items[i + 1].cp != U'\n') {
+        if (a.bold == b.bold && a.size == b.size && items[i].cp != U'\n' &&
+            items[i + 1].cp != U'\n') {
             const FontFace& f = fonts.face(a.bold);
             items[i].advance += f.kerning(items[i].glyph, items[i + 1].glyph) * f.scaleFor(a.size);
         }
@@ -115,7 +118,8 @@ LaidOutText layoutText(const std::vector<TextRun>& runs, const FontSet& fonts, c
             const Item& it = items[k];
             const TextRun& run = runs[it.run];
             if (!isSpace(it.cp))
-                out.glyphs.push_back({it.glyph, run.bold, pen, baseline, run.size, run.color, it.cp});
+                out.glyphs.push_back(
+                    {it.glyph, run.bold, run.italic, pen, baseline, run.size, run.color, it.cp});
             pen += it.advance;
         }
         y += lineHeight(metrics, l.size);

@@ -27,6 +27,7 @@ struct TextBox {
 struct PlacedGlyph {
     int glyph = 0;
     bool bold = false;
+    bool italic = false;
     float x = 0, y = 0;  // pen on the baseline; box space, origin at the top-left, y down
     float size = 0;      // letter height
     engine::Color color;

@@ -6,6 +6,7 @@ namespace {
 constexpr float kEdge = kSdfOnEdge / 255.0f;
 // A bold run without a bold face: the outline drawn a little outside the regular one.
 constexpr float kFakeBoldEdge = kEdge - 0.09f;
+constexpr float kItalicSlant = 0.2f;
 }  // namespace
 
 std::unique_ptr<TextPainter> TextPainter::create(const FontChoice& choice, std::string& error) {
@@ -44,7 +45,9 @@ void TextPainter::upload(Face& f, SpriteBatch& batch) {
 }
 
 void TextPainter::draw(const LaidOutText& text, const engine::Mat4& toTarget, SpriteBatch& batch) {
-    auto faceOf = [&](const PlacedGlyph& g) -> Face& { return g.bold && bold_.font ? bold_ : regular_; };
+    auto faceOf = [&](const PlacedGlyph& g) -> Face& {
+        return g.bold && bold_.font ? bold_ : regular_;
+    };
     // Rasterise every glyph first, so that each atlas changes at most once for this text.
     for (const PlacedGlyph& g : text.glyphs) faceOf(g).atlas->glyph(g.glyph);
     for (Face* f : {&regular_, &bold_})
@@ -57,8 +60,12 @@ void TextPainter::draw(const LaidOutText& text, const engine::Mat4& toTarget, Sp
         float x0 = g.x + a.xoff * k, y0 = g.y + a.yoff * k;
         float x1 = x0 + a.width * k, y1 = y0 + a.height * k;
         engine::Vec3 corners[4];
-        const engine::Vec2 box[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (int i = 0; i < 4; ++i) corners[i] = engine::Vec3(toTarget * engine::Vec4(box[i], 0, 1));
+        // Italic leans the letter: the higher above the baseline, the further right.
+        auto lean = [&](float y) { return g.italic ? (g.y - y) * kItalicSlant : 0.0f; };
+        const engine::Vec2 box[4] = {
+            {x0 + lean(y0), y0}, {x1 + lean(y0), y0}, {x1 + lean(y1), y1}, {x0 + lean(y1), y1}};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = engine::Vec3(toTarget * engine::Vec4(box[i], 0, 1));
         float w = static_cast<float>(f.atlas->width()), h = static_cast<float>(f.atlas->height());
         SpriteStyle style{&f.texture, shaders::kDistanceField,
                           g.bold && !bold_.font ? kFakeBoldEdge : kEdge};

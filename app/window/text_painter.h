@@ -14,7 +14,7 @@
 namespace refugio::window {
 
 class TextPainter {
-public:
+  public:
     // Null, with the reason, when no regular face can be found or read.
     static std::unique_ptr<TextPainter> create(const FontChoice& choice, std::string& error);
 
@@ -24,7 +24,7 @@ public:
     // Queues the glyphs; `toTarget` takes box space (x right, y down) to the batch's space.
     void draw(const LaidOutText& text, const engine::Mat4& toTarget, SpriteBatch& batch);
 
-private:
+  private:
     TextPainter() = default;
     struct Face {
         std::unique_ptr<FontFace> font;

@@ -15,7 +15,7 @@ struct Filtering {
 };
 
 class Texture {
-public:
+  public:
     Texture() = default;
     ~Texture();
     Texture(Texture&& o) noexcept { *this = std::move(o); }
@@ -36,7 +36,7 @@ public:
     bool translucent() const { return translucent_; }
     void bind(int unit) const;
 
-private:
+  private:
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
     bool hasMipmaps_ = false;

@@ -21,9 +21,11 @@ float uiPixelScale(const engine::Object& o, Vec2 screen) {
     engine::Canvas* canvas = engine::rootCanvas(o);
     if (!canvas) return 1;
     std::vector<const engine::Object*> chain;
-    for (const engine::Object* p = &o; p && p != &canvas->object(); p = p->parent()) chain.push_back(p);
+    for (const engine::Object* p = &o; p && p != &canvas->object(); p = p->parent())
+        chain.push_back(p);
     engine::UiFrame frame = engine::canvasFrame(*canvas, screen);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = engine::childFrame(frame, **it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        frame = engine::childFrame(frame, **it);
     return std::abs(frame.scale.y);
 }
 
@@ -57,7 +59,8 @@ void UiPass::draw(int width, int height) {
         if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
             Vec3 corners[4];
             rectCorners(item.rect, corners);
-            batch.quad({ctx_.pictures->get(assets, image->sprite)}, corners, {0, 0}, {1, 1}, c.vec());
+            batch.quad({ctx_.pictures->get(assets, image->sprite)}, corners, {0, 0}, {1, 1},
+                       c.vec());
         } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic); text && ctx_.text) {
             float size = text->fontSize * uiPixelScale(text->object(), {w, h});
             TextBox box{item.rect.size.x, item.rect.size.y, text->alignment, true};

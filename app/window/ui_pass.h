@@ -7,11 +7,11 @@
 namespace refugio::window {
 
 class UiPass {
-public:
+  public:
     explicit UiPass(RenderContext& ctx) : ctx_(ctx) {}
     void draw(int width, int height);
 
-private:
+  private:
     void drawFade(int width, int height);
     RenderContext& ctx_;
 };

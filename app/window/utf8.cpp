@@ -3,7 +3,9 @@
 namespace refugio::window {
 
 namespace {
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {

@@ -1,0 +1,100 @@
+// The bundled content through the window: the title and a game scene drawn as the player
+// first sees them.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/session.h"
+#include "app/window/image_file.h"
+#include "app/window/window_app.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui.h"
+#include "window_test_support.h"
+
+namespace refugio::window {
+namespace {
+
+class ContentRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = testing::scratchDir();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display can be made (run under xvfb-run): " << SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SessionOptions o;
+        o.content = defaultContentDir();
+        o.systemLanguage = "es";
+        session = std::make_unique<Session>(o);
+        ASSERT_TRUE(session->ready()) << session->error();
+    }
+
+    // The scene after `frames` frames, saved beside the test's other files.
+    RgbaImage draw(const std::string& scene, int frames) {
+        engine::Runtime& rt = session->runtime();
+        EXPECT_TRUE(rt.loadSceneNow(scene)) << rt.lastLoadError;
+        WindowOptions o;
+        o.hidden = true;
+        o.sound = false;
+        o.fixedFps = 60;
+        o.screenshotFolder = dir / "shots";
+        WindowApp app(rt, o);
+        std::string error;
+        EXPECT_TRUE(app.open(error)) << error;
+        if (!error.empty()) return {};
+        for (int i = 0; i < frames; ++i) app.step();
+        RgbaImage img = app.capture();
+        EXPECT_TRUE(writePng(dir / (scene + ".png"), img, error)) << error;
+        return img;
+    }
+
+    // Pixels in a rectangle far brighter than the dark background.
+    static int bright(const RgbaImage& img, const engine::UiRect& r) {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(r.min.y));
+             y < std::min(img.height, static_cast<int>(r.max().y)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.min.x));
+                 x < std::min(img.width, static_cast<int>(r.max().x)); ++x) {
+                const uint8_t* p = img.at(x, y);
+                n += p[0] > 150 && p[1] > 150 && p[2] > 150;
+            }
+        return n;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(ContentRender, TheTitleShowsTheGamesNameAndTheInvitation) {
+    RgbaImage img = draw("TITULO", 10);
+    ASSERT_EQ(img.width, 1280);
+    engine::Runtime& rt = session->runtime();
+    for (const char* path : {"Canvas/Nombre", "Canvas/Pulsa"}) {
+        engine::Object* o = rt.findPath(path);
+        ASSERT_TRUE(o) << path;
+        auto* text = o->getComponent<engine::Text>();
+        ASSERT_TRUE(text && !text->text.empty()) << path << " has no text";
+        auto rect = rt.service<engine::Ui>().screenRect(*o);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(bright(img, *rect), 200) << path << " '" << text->text << "' is not drawn";
+    }
+}
+
+TEST_F(ContentRender, TheEntranceHallFillsTheView) {
+    RgbaImage img = draw("Casa_Entrada", 10);
+    ASSERT_EQ(img.width, 1280);
+    // The room's walls, floor and furniture cover the view: little of the clear colour shows.
+    int background = 0;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4) {
+            const uint8_t* p = img.at(x, y);
+            background += p[0] == 10 && p[1] == 10 && p[2] == 13;
+        }
+    EXPECT_LT(background, (img.width / 4) * (img.height / 4) / 20);
+}
+
+}  // namespace
+}  // namespace refugio::window

@@ -1,0 +1,458 @@
+// Draws small scenes through the real window front end (under Xvfb with Mesa's software
+// OpenGL in CI) and checks the pictures for what must be on them.
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "app/window/image_file.h"
+#include "app/window/renderer.h"
+#include "app/window/window_app.h"
+#include "engine/content/assets.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/decal_projector.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/liquid_surface.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene_fade/scene_fade.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "window_test_support.h"
+namespace {
+// Mesa unloads its driver when the last context goes; the leak checker then cannot tell the
+// driver's own lasting allocations from ours. Kept loaded, they carry its name and the
+// suppression file names them.
+[[maybe_unused]] const bool kDriverHeld = [] {
+    for (const char* lib : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        if (dlopen(lib, RTLD_LAZY | RTLD_NODELETE)) return true;
+    return false;
+}();
+}  // namespace
+
+namespace refugio::window {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(const RgbaImage& img, int x, int y) {
+    const uint8_t* p = img.at(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
+    return {p[0], p[1], p[2]};
+}
+
+std::string show(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+bool near(Rgb a, Color b, int tolerance = 3) {
+    auto ch = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return std::abs(a.r - ch(b.r)) <= tolerance && std::abs(a.g - ch(b.g)) <= tolerance &&
+           std::abs(a.b - ch(b.b)) <= tolerance;
+}
+
+// Pixels inside a rectangle that pass a test.
+int count(const RgbaImage& img, int x0, int y0, int x1, int y1,
+          const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, img.width); ++x) n += test(pixel(img, x, y));
+    return n;
+}
+
+bool reddish(Rgb c) {
+    return c.r > 150 && c.g < 90 && c.b < 90;
+}
+bool whiteish(Rgb c) {
+    return c.r > 180 && c.g > 180 && c.b > 180;
+}
+
+const Color kBoxRed(0.8f, 0.1f, 0.1f, 1);
+const Color kMarkGreen(0.1f, 0.8f, 0.3f, 1);
+const Color kBackground(0.04f, 0.04f, 0.05f, 1);
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = testing::scratchDir();
+        // Skipping is for machines where no display can be made at all; with a display, a
+        // window and an OpenGL 3.3 context are required.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display can be made (run under xvfb-run): " << SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::unique_ptr<WindowApp> openApp(WindowOptions o = {}) {
+        o.hidden = true;
+        o.sound = false;
+        o.fixedFps = 60;
+        o.screenshotFolder = dir / "shots";
+        auto app = std::make_unique<WindowApp>(rt, o);
+        std::string error;
+        EXPECT_TRUE(app->open(error)) << error;
+        if (!error.empty()) return nullptr;
+        for (const auto& line : rt.log().lines())
+            if (line.rfind("Drawing with", 0) == 0) std::printf("%s\n", line.c_str());
+        return app;
+    }
+
+    RgbaImage drawFrames(WindowApp& app, int frames, const std::string& saveAs) {
+        for (int i = 0; i < frames; ++i) app.step();
+        RgbaImage img = app.capture();
+        std::string error;
+        EXPECT_TRUE(writePng(dir / saveAs, img, error)) << error;  // to look at when it fails
+        return img;
+    }
+
+    engine::Object& make(engine::Scene& s, const char* name, engine::Object* parent = nullptr) {
+        return rt.createObject(name, parent, &s);
+    }
+
+    void camera(engine::Scene& s) {
+        auto& cam = make(s, "Camara");
+        cam.setLocalPosition({0, 0, 5});
+        cam.addComponent<engine::Camera>().isMain = true;
+    }
+
+    engine::MeshRenderer& box(engine::Scene& s, Color c) {
+        auto& o = make(s, "Caja");
+        o.setLocalScale(Vec3(1.5f));
+        auto& mr = o.addComponent<engine::MeshRenderer>();
+        mr.mesh = engine::Mesh::Box;
+        mr.material().color = c;
+        return mr;
+    }
+
+    void sun(engine::Scene& s) {
+        auto& l = make(s, "Sol").addComponent<engine::Light>();
+        l.kind = engine::LightKind::Directional;  // shines along -Z, onto the box's front
+    }
+
+    engine::Object& uiElement(engine::Scene& s, engine::Object& canvas, const char* name,
+                              Vec2 anchor, Vec2 size, Vec2 position) {
+        auto& o = make(s, name, &canvas);
+        auto& r = o.addComponent<engine::RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = anchor;
+        r.sizeDelta = size;
+        o.setLocalPosition({position, 0});
+        return o;
+    }
+
+    // A turned box, a light, a green mark in the top-right corner and a caption at the bottom left.
+    void standardScene(engine::Scene& s) {
+        camera(s);
+        box(s, kBoxRed).object().setLocalEulerAngles({15, 25, 0});  // three faces, three shades
+        sun(s);
+        auto& canvas = make(s, "UI");
+        canvas.addComponent<engine::Canvas>();
+        uiElement(s, canvas, "Marca", {1, 1}, {160, 90}, {0, 0})
+            .addComponent<engine::Image>()
+            .color = kMarkGreen;
+        auto& text = uiElement(s, canvas, "Titulo", {0, 0}, {600, 90}, {20, 20})
+                         .addComponent<engine::Text>();
+        text.text =
+            "<b>Caja</b> <color=#ff2020>fuerte</color> \xC3\xA1\xC3\xA9\xC3\xB1\xC3\xBC\xC3\x9F";
+        text.fontSize = 40;
+        text.alignment = engine::TextAlign::MiddleLeft;
+    }
+
+    Vec2 onScreen(Vec3 world) {
+        auto p = engine::Camera::main(rt)->worldToScreenPoint(world, {1280, 720});
+        EXPECT_TRUE(p);
+        return p ? Vec2(p->x, p->y) : Vec2(-1);
+    }
+
+    void writePicture(const char* name, Color c) {
+        auto ch = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+        RgbaImage img{4, 4, {}};
+        for (int i = 0; i < 16; ++i)
+            img.pixels.insert(img.pixels.end(), {ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
+        std::string error;
+        auto file = dir / (std::string(name) + ".png");
+        ASSERT_TRUE(writePng(file, img, error)) << error;
+        rt.service<engine::Assets>().addPicture(name, file);
+    }
+
+    int logLines(const std::string& what) {
+        int n = 0;
+        for (const auto& l : rt.log().lines()) n += l.find(what) != std::string::npos;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    engine::Runtime rt;
+};
+
+class RenderAtQuality : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenderAtQuality, BoxMarkAndCaptionStandWhereTheyShould) {
+    rt.service<engine::Device>().setQualityLevel(GetParam());
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    RgbaImage img = drawFrames(*app, 3, "scene-q" + std::to_string(GetParam()) + ".png");
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    EXPECT_EQ(app->renderer().quality(), renderQualityFor(GetParam()));
+
+    // The lit red box fills the middle; the background shows around it.
+    Rgb centre = pixel(img, 640, 360);
+    EXPECT_TRUE(reddish(centre)) << "centre " << show(centre);
+    EXPECT_EQ(count(img, 620, 340, 660, 380, reddish), 40 * 40);
+    EXPECT_TRUE(near(pixel(img, 100, 100), kBackground)) << show(pixel(img, 100, 100));
+    EXPECT_TRUE(near(pixel(img, 640, 150), kBackground))
+        << "above the box " << show(pixel(img, 640, 150));
+
+    // The mark covers its 160 x 90 corner exactly.
+    EXPECT_TRUE(near(pixel(img, 1200, 45), kMarkGreen)) << show(pixel(img, 1200, 45));
+    EXPECT_TRUE(near(pixel(img, 1122, 2), kMarkGreen)) << show(pixel(img, 1122, 2));
+    EXPECT_TRUE(near(pixel(img, 1277, 87), kMarkGreen)) << show(pixel(img, 1277, 87));
+    EXPECT_TRUE(near(pixel(img, 1116, 45), kBackground))
+        << "left of the mark " << show(pixel(img, 1116, 45));
+    EXPECT_TRUE(near(pixel(img, 1200, 94), kBackground))
+        << "below the mark " << show(pixel(img, 1200, 94));
+
+    // The caption's rectangle (20, 610)-(620, 700) holds white letters and red ones, and is
+    // mostly background between them; nothing is written outside it.
+    int white = count(img, 20, 610, 620, 700, whiteish);
+    int red = count(img, 20, 610, 620, 700, reddish);
+    int dark = count(img, 20, 610, 620, 700, [](Rgb c) { return near(c, kBackground, 6); });
+    EXPECT_GT(white, 400);
+    EXPECT_GT(red, 150);
+    EXPECT_GT(dark, 600 * 90 / 2);
+    EXPECT_EQ(count(img, 0, 560, 1280, 600, whiteish), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RenderAtQuality, ::testing::Values(0, 5));
+
+TEST_F(RenderTest, TheFadeColourCoversEverything) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    const Color blue(0, 0, 1, 1);
+    ASSERT_TRUE(rt.service<engine::SceneFade>().fade("Otra", blue, 0.75f));
+    RgbaImage img = drawFrames(*app, 30, "fade.png");
+    float a = rt.service<engine::SceneFade>().opacity();
+    ASSERT_GT(a, 0.2f);
+    ASSERT_LT(a, 0.6f);
+    EXPECT_TRUE(near(pixel(img, 1200, 45), lerp(kMarkGreen, blue, a), 4))
+        << show(pixel(img, 1200, 45));
+    EXPECT_TRUE(near(pixel(img, 100, 100), lerp(kBackground, blue, a), 4))
+        << show(pixel(img, 100, 100));
+}
+
+TEST_F(RenderTest, PicturesShowOnMeshesAndImagesAndMissingOnesAreToldOnce) {
+    writePicture("azul", Color(0, 0, 1, 1));
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        sun(s);
+        box(s, Color::white()).material().texture = "azul";
+        auto& other = box(s, Color(0.2f, 0.9f, 0.2f, 1));
+        other.material().texture = "no-existe";
+        other.object().setLocalPosition({-3, 0, 0});
+        auto& canvas = make(s, "UI");
+        canvas.addComponent<engine::Canvas>();
+        uiElement(s, canvas, "Icono", {0, 1}, {100, 100}, {0, 0})
+            .addComponent<engine::Image>()
+            .sprite = "azul";
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    RgbaImage img = drawFrames(*app, 3, "pictures.png");
+    Rgb centre = pixel(img, 640, 360);
+    EXPECT_TRUE(centre.b > 200 && centre.r < 40 && centre.g < 40) << show(centre);
+    EXPECT_TRUE(near(pixel(img, 50, 50), Color(0, 0, 1, 1))) << show(pixel(img, 50, 50));
+    // The box whose picture is missing shows in its colour; the log says so once.
+    Vec2 p = onScreen({-3, 0, 0.75f});
+    Rgb other = pixel(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(other.g > 150 && other.r < 100) << show(other);
+    EXPECT_EQ(logLines("Picture 'no-existe' not shown"), 1);
+}
+
+TEST_F(RenderTest, LinesTextsParticlesLiquidsAndDecalsAreDrawn) {
+    writePicture("verde", Color(0, 1, 0, 1));
+    engine::ParticleSystem* sparks = nullptr;
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        auto& lamp = make(s, "Lampara");
+        lamp.setLocalPosition({0, 0, 3});
+        auto& light = lamp.addComponent<engine::Light>();
+        light.range = 20;
+        light.intensity = 1.5f;
+        // A grey wall with a projected green square on its middle.
+        auto& wall = make(s, "Pared");
+        wall.setLocalPosition({0, 0, -1});
+        wall.setLocalScale({8, 6, 1});
+        auto& wm = wall.addComponent<engine::MeshRenderer>();
+        wm.mesh = engine::Mesh::Quad;
+        wm.material().color = Color(0.3f, 0.3f, 0.3f, 1);
+        auto& decal = make(s, "Proyector").addComponent<engine::DecalProjector>();
+        decal.picture = "verde";
+        decal.depth = 4;
+        // A yellow line across the top.
+        auto& line = make(s, "Onda").addComponent<engine::LineRenderer>();
+        line.positions = {{-3, 1.5f, 0}, {0, 1.7f, 0}, {3, 1.5f, 0}};
+        line.width = 0.1f;
+        line.color = Color(1, 1, 0, 1);
+        line.useWorldSpace = true;
+        // A 3D text at the lower left.
+        auto& label = make(s, "Etiqueta");
+        label.setLocalPosition({-2, -1.5f, 0});
+        auto& tm = label.addComponent<engine::TextMesh>();
+        tm.text = "1234";
+        tm.size = 0.6f;
+        tm.color = Color(1, 1, 1, 1);
+        // Steam rising at the lower right.
+        auto& jet = make(s, "Vapor");
+        jet.setLocalPosition({2, -1.5f, 0});
+        jet.setLocalEulerAngles({90, 0, 0});  // forward turns to +Y
+        sparks = &jet.addComponent<engine::ParticleSystem>();
+        sparks->color = Color(1, 0, 1, 1);
+        sparks->rate = 200;
+        sparks->speed = 0.5f;
+        // Water standing at half height in a sink below the middle.
+        auto& sink = make(s, "Lavabo");
+        sink.setLocalPosition({0, -2.2f, 1});
+        sink.setLocalScale({1.5f, 1, 1.5f});
+        auto& water = sink.addComponent<engine::LiquidSurface>();
+        water.color = Color(0, 0.8f, 1, 1);
+        water.height = 0.4f;
+        water.setFillLevel(0.5f);
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    RgbaImage img = drawFrames(*app, 30, "extras.png");
+
+    Rgb centre = pixel(img, 640, 360);
+    EXPECT_TRUE(centre.g > 150 && centre.r < 60 && centre.b < 60) << "decal " << show(centre);
+    Rgb wallPixel = pixel(img, 640, 220);
+    EXPECT_TRUE(wallPixel.r > 60 && std::abs(wallPixel.r - wallPixel.g) < 8)
+        << "wall " << show(wallPixel);
+
+    Vec2 top = onScreen({0, 1.7f, 0});
+    Rgb onLine = pixel(img, static_cast<int>(top.x), static_cast<int>(top.y));
+    EXPECT_TRUE(onLine.r > 200 && onLine.g > 200 && onLine.b < 80) << "line " << show(onLine);
+
+    Vec2 t = onScreen({-2, -1.5f, 0});
+    EXPECT_GT(count(img, static_cast<int>(t.x) - 80, static_cast<int>(t.y) - 40,
+                    static_cast<int>(t.x) + 80, static_cast<int>(t.y) + 40, whiteish),
+              150)
+        << "3D text";
+
+    EXPECT_GT(app->renderer().particleCount(), 50u);
+    Vec2 j = onScreen({2, -1.2f, 0});
+    int magenta = count(img, static_cast<int>(j.x) - 60, static_cast<int>(j.y) - 120,
+                        static_cast<int>(j.x) + 60, static_cast<int>(j.y) + 40,
+                        [](Rgb c) { return c.r > 120 && c.b > 120 && c.g < 100; });
+    EXPECT_GT(magenta, 30) << "particles";
+
+    Vec2 w = onScreen({0, -2.0f, 1});
+    Rgb waterPixel = pixel(img, static_cast<int>(w.x), static_cast<int>(w.y));
+    EXPECT_TRUE(waterPixel.b > 100 && waterPixel.g > 80 && waterPixel.r < 40)
+        << "water " << show(waterPixel);
+
+    // Switching the effect off takes its particles away.
+    sparks->object().setActive(false);
+    app->step();
+    EXPECT_EQ(app->renderer().particleCount(), 0u);
+}
+
+TEST_F(RenderTest, ScreenshotRequestsLandInTheScreenshotFolder) {
+    rt.loadSceneNow("EMENU", [&](engine::Scene& s) { standardScene(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    app->step();
+    auto& device = rt.service<engine::Device>();
+    ASSERT_TRUE(device.screenshot("EMENU1.png"));
+    ASSERT_TRUE(device.screenshot("EMENU1.png"));  // a second shot under the same name
+    app->step();
+    RgbaImage shown = app->capture();
+    std::string error;
+    auto first = loadImage(dir / "shots" / "EMENU1.png", error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->width, 1280);
+    EXPECT_EQ(first->pixels, shown.pixels);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "EMENU1 (2).png"));
+    EXPECT_EQ(logLines("Screenshot saved"), 2);
+    // A name that would leave the folder never reaches the disk.
+    EXPECT_FALSE(device.screenshot("../EMENU2.png"));
+    app->step();
+    EXPECT_FALSE(std::filesystem::exists(dir / "EMENU2.png"));
+}
+
+TEST_F(RenderTest, TheCaptureHookWritesTheFrameAndStops) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    WindowOptions o;
+    o.captureAfterFrames = 3;
+    o.captureFile = dir / "hook.png";
+    auto app = openApp(o);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_EQ(app->framesDrawn(), 3);
+    std::string error;
+    auto img = loadImage(dir / "hook.png", error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_TRUE(reddish(pixel(*img, 640, 360)));
+}
+
+TEST_F(RenderTest, ACaptureThatCannotBeWrittenFailsTheRun) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    WindowOptions o;
+    o.captureAfterFrames = 1;
+    o.captureFile = dir / "no" / "such" / "folder.png";
+    auto app = openApp(o);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->run(), 1);
+    EXPECT_EQ(logLines("Capture not written"), 1);
+}
+
+// Asks the device to quit on its fourth frame, as the menu's quit button does.
+class QuitOnFourth : public engine::Component {
+  public:
+    void update() override {
+        if (++frames == 4) runtime().service<engine::Device>().quit();
+    }
+    int frames = 0;
+};
+
+TEST_F(RenderTest, TheGameQuittingEndsTheLoop) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        standardScene(s);
+        make(s, "Salir").addComponent<QuitOnFourth>();
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_EQ(app->framesDrawn(), 4);
+}
+
+TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawn) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    rt.findPath("Camara")->setActive(false);
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    RgbaImage img = drawFrames(*app, 2, "nocamera.png");
+    EXPECT_TRUE(near(pixel(img, 640, 360), kBackground)) << show(pixel(img, 640, 360));
+    EXPECT_TRUE(near(pixel(img, 1200, 45), kMarkGreen));
+}
+
+}  // namespace
+}  // namespace refugio::window
