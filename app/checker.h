@@ -15,6 +15,7 @@ int checkContent(const std::filesystem::path& content, std::ostream& out);
 struct PlayCapture {
     std::filesystem::path file;
     int frames = 120;
+    std::string scene;  // start here instead of the title (designers, docs)
 };
 
 // Starts the game: in a window where the program has one, else headless on the title.

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     PlayCapture capture;
     play->add_option("--capture", capture.file, "write a PNG of the window after --frames frames and stop");
     play->add_option("--frames", capture.frames, "frames before the capture (default 120)");
+    play->add_option("--scene", capture.scene, "start in this scene instead of the title");
 
     auto* run = app.add_subcommand("run", "play a scenario script headless, printing JSON events");
     Common runOpts;

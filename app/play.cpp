@@ -17,8 +17,9 @@ int playGame(const SessionOptions& options, bool fullScreen, const PlayCapture& 
     }
     if (!session.notice().empty()) std::cerr << session.notice() << "\n";
     auto& rt = session.runtime();
-    if (!rt.loadSceneNow(Session::kTitleScene)) {
-        std::cerr << "refugio: the title scene cannot be loaded: " << rt.lastLoadError << "\n";
+    const std::string first = capture.scene.empty() ? Session::kTitleScene : capture.scene;
+    if (!rt.loadSceneNow(first)) {
+        std::cerr << "refugio: the scene " << first << " cannot be loaded: " << rt.lastLoadError << "\n";
         return 2;
     }
 #ifdef REFUGIO_HAS_WINDOW
