@@ -1,0 +1,56 @@
+#include "game/containers/manejadorPizarra.h"
+
+#include <memory>
+
+#include "engine/content/assets.h"
+#include "engine/core/codecs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/tween.h"
+
+REFUGIO_COMPONENT(manejadorPizarra, t) {
+    using C = manejadorPizarra;
+    t.base<contenedorItem>();
+    t.field("borrador", &C::borrador);
+    t.field("garabatos", &C::garabatos);
+    t.field("llaveSalvado", &C::llaveSalvado);
+    t.saveKey("llaveSalvado", true, false);
+    t.op("borrarPizarra", &C::borrarPizarra);
+}
+
+using namespace engine;
+
+void manejadorPizarra::start() {
+    hacerPropiosGarabatos();
+    contenedorItem::start();
+}
+
+void manejadorPizarra::hacerPropiosGarabatos() {
+    if (!garabatos) return;
+    const MaterialPtr asset = garabatos;
+    garabatos = std::make_shared<Material>(*asset);
+    for (MeshRenderer* r : runtime().findComponents<MeshRenderer>(true))
+        for (MaterialPtr& m : r->materials)
+            if (m == asset) m = garabatos;
+}
+
+void manejadorPizarra::borrarGarabatos(float duracion) {
+    if (!garabatos) return;
+    Color limpio = garabatos->getColor("_Color");
+    limpio.a = 0;
+    tween::color(runtime(), garabatos, "_Color", limpio, duracion).setEase(Ease::InOutQuart);
+}
+
+void manejadorPizarra::restaurar() {
+    borrarGarabatos(0);
+}
+
+void manejadorPizarra::borrarPizarra() {
+    object().send("ActualizarLibreta");
+    mostrar(borrador, true);
+    sonar();
+    borrarGarabatos(kDuracionBorrar);
+}
+
+void manejadorPizarra::animarAbierto() {
+    borrarPizarra();
+}
