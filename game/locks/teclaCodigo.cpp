@@ -1,0 +1,46 @@
+#include "game/locks/teclaCodigo.h"
+
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+#include "game/locks/cerraduraCodigo.h"
+
+void teclaCodigo::start() {
+    if (!fuente()) fuente() = object().getComponent<engine::AudioSource>();
+    reposo() = object().localPosition()[static_cast<int>(pulsacion().eje)];
+}
+
+void teclaCodigo::onClick() {
+    log(pulsacion().linea);
+    pulsarTecla();
+}
+
+void teclaCodigo::pulsarTecla() {
+    const Pulsacion p = pulsacion();
+    cerraduraCodigo* c = cerradura();
+    if (p.ignoradaResuelta && c && c->estaResuelto()) return;
+    if (fuente()) fuente()->play();
+    if (c) entrar(*c);
+    mover(p.eje, reposo() - p.profundidad, kBajada);
+    mover(p.eje, reposo(), kSubida).setDelay(kReposo).onComplete(this, &teclaCodigo::comprobar);
+}
+
+void teclaCodigo::comprobar() {
+    if (cerraduraCodigo* c = cerradura()) c->comprobar();
+}
+
+void teclaCodigo::entrar(cerraduraCodigo& c) {
+    c.actualizarNumero(object().name());
+}
+
+engine::Tween teclaCodigo::mover(Eje eje, float valor, float duracion) {
+    using namespace engine;
+    switch (eje) {
+        case Eje::X:
+            return tween::moveLocalX(object(), valor, duracion);
+        case Eje::Y:
+            return tween::moveLocalY(object(), valor, duracion);
+        case Eje::Z:
+            break;
+    }
+    return tween::moveLocalZ(object(), valor, duracion);
+}

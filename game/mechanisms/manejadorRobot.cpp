@@ -1,0 +1,116 @@
+#include "game/mechanisms/manejadorRobot.h"
+
+#include "engine/content/assets.h"
+#include "engine/core/codecs.h"
+#include "engine/store/store.h"
+#include "engine/tween/tween.h"
+
+REFUGIO_COMPONENT(manejadorRobot, t) {
+    using C = manejadorRobot;
+    t.field("sonido", &C::sonido);
+    t.field("sExplotar", &C::sExplotar);
+    t.field("sColocar", &C::sColocar);
+    t.field("robot", &C::robot);
+    t.field("llaveSalvadoA", &C::llaveSalvadoA);
+    t.field("llaveSalvadoB", &C::llaveSalvadoB);
+    t.field("llaveSalvadoC", &C::llaveSalvadoC);
+    for (const char* k : {"llaveSalvadoA", "llaveSalvadoB", "llaveSalvadoC"})
+        t.saveKey(k, true, true);
+    t.readsKey(C::kExplotado);
+    t.writesKey(C::kExplotado);
+    t.field("resuelto", &C::resuelto);
+    t.field("resueltoA", &C::resueltoA);
+    t.field("resueltoB", &C::resueltoB);
+    t.field("resueltoC", &C::resueltoC);
+    t.field("itemRequeridoA", &C::itemRequeridoA);
+    t.field("itemRequeridoB", &C::itemRequeridoB);
+    t.field("itemRequeridoC", &C::itemRequeridoC);
+    t.field("PiezaA", &C::PiezaA);
+    t.field("PiezaB", &C::PiezaB);
+    t.field("PiezaC", &C::PiezaC);
+    t.field("procesador", &C::procesador);
+    t.field("destinoProcesador", &C::destinoProcesador);
+    t.field("itemConsumible", &C::itemConsumible);
+    t.field("retraso", &C::retraso);
+    t.field("mAbierto", &C::mAbierto);
+    t.field("mCerrado", &C::mCerrado);
+    t.field("mAlternativo", &C::mAlternativo);
+    t.field("mensajeAbierto", &C::mensajeAbierto);
+    t.field("mensajeCerrado", &C::mensajeCerrado);
+    t.field("mensajeAlternativo", &C::mensajeAlternativo);
+    t.field("animarApertura", &C::animarApertura);
+    t.field("animarCierre", &C::animarCierre);
+    t.op("seleccionarIdioma", &C::seleccionarIdioma);
+    t.op("comprobar", &C::comprobar);
+    t.op("explotar", &C::explotar);
+    t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
+    t.op("Interactuar", &C::Interactuar);
+}
+
+using namespace engine;
+
+void manejadorRobot::seleccionarIdioma() {
+    seleccionarTexto(mAbierto, mensajeAbierto);
+    seleccionarTexto(mCerrado, mensajeCerrado);
+    seleccionarTexto(mAlternativo, mensajeAlternativo);
+}
+
+receptorItems::Comunes manejadorRobot::comunes() {
+    return {sonido,         inventario, resuelto,       mensajero,          notificacion,
+            itemConsumible, retraso,    mensajeCerrado, mensajeAlternativo, animarApertura,
+            animarCierre};
+}
+
+std::vector<receptorItems::Requerido> manejadorRobot::requeridos() {
+    return {{itemRequeridoA, llaveSalvadoA, resueltoA},
+            {itemRequeridoB, llaveSalvadoB, resueltoB},
+            {itemRequeridoC, llaveSalvadoC, resueltoC}};
+}
+
+std::vector<Ref<Object>> manejadorRobot::piezas() const {
+    return {PiezaA, PiezaB, PiezaC};
+}
+
+void manejadorRobot::colocar(size_t i) {
+    mostrarObjeto(piezas()[i], true);
+    object().send("animarAbierto");
+    sonarUnaVez(sColocar);
+    comprobar();
+}
+
+void manejadorRobot::comprobar() {
+    if (resuelto || !todasPuestas(piezas())) return;
+    resuelto = true;
+    invoke("explotar", kMecha);
+    log("Puzzle Resuelto ");
+}
+
+void manejadorRobot::explotar() {
+    guardar(kExplotado);
+    sonarUnaVez(sExplotar);
+    // The blast comes from where the processor sits inside the robot.
+    const Vec3 centro = procesador ? procesador->position() : object().position();
+    if (procesador) {
+        procesador->setActive(true);
+        if (destinoProcesador) {
+            tween::move(*procesador, destinoProcesador->position(), kDuracionProcesador);
+            tween::rotateLocal(*procesador, destinoProcesador->localEulerAngles(),
+                               kDuracionProcesador);
+        }
+    }
+    for (const Ref<Rigidbody>& cuerpo : robot) {
+        if (!cuerpo) continue;
+        cuerpo->isKinematic = false;
+        cuerpo->addExplosionForce(kFuerza, centro, kRadio);
+    }
+    if (!robot.empty() && robot.front()) robot.front()->addForce(kEmpujon);
+}
+
+void manejadorRobot::restaurar() {
+    mostrarColocadas(piezas());
+    if (!todasPuestas(piezas())) return;
+    // Complete: no item is taken any more. Left during the fuse, the explosion is still
+    // owed, and with it the processor; once it went off, how the wreck looks is the scene's.
+    resuelto = true;
+    if (!runtime().store().getBool(kExplotado, false)) invoke("explotar", kMecha);
+}
