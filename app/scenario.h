@@ -17,8 +17,9 @@ struct ParseError {
     std::string message;
 };
 
-// Splits a script into its commands. Quotes keep blanks and a `#` inside them; \" and \\
-// stand for a quote and a backslash inside quotes. An unclosed quote is an error.
+// Splits a script into its commands. Quotes keep blanks and a `#` inside them; inside quotes a
+// backslash before a quote or a backslash stands for that character. An unclosed quote is an
+// error.
 bool parseScript(const std::string& text, std::vector<ScriptLine>& out, ParseError& error);
 
 }  // namespace refugio
