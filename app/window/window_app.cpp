@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/window/gl.h"
+#include "app/window/gl_driver.h"
 #include "app/window/mixer_audio_backend.h"
 #include "app/window/renderer.h"
 #include "app/window/screenshot_files.h"
@@ -77,6 +78,7 @@ bool WindowApp::open(std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    keepGraphicsDriverLoaded();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the driver offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." +

@@ -2,7 +2,6 @@
 // OpenGL in CI) and checks the pictures for what must be on them.
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal_projector.h"
@@ -29,16 +29,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "window_test_support.h"
-namespace {
-// Mesa unloads its driver when the last context goes; the leak checker then cannot tell the
-// driver's own lasting allocations from ours. Kept loaded, they carry its name and the
-// suppression file names them.
-[[maybe_unused]] const bool kDriverHeld = [] {
-    for (const char* lib : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        if (dlopen(lib, RTLD_LAZY | RTLD_NODELETE)) return true;
-    return false;
-}();
-}  // namespace
 
 namespace refugio::window {
 namespace {
@@ -442,6 +432,116 @@ TEST_F(RenderTest, TheGameQuittingEndsTheLoop) {
     ASSERT_TRUE(app);
     EXPECT_EQ(app->run(), 0);
     EXPECT_EQ(app->framesDrawn(), 4);
+}
+
+// Writes down what the input model says in each frame.
+class InputProbe : public engine::Component {
+  public:
+    struct Seen {
+        bool fDown, fHeld, pressed, released, held;
+        Vec2 pointer, screen;
+    };
+    void update() override {
+        auto& in = runtime().service<engine::Input>();
+        seen.push_back({in.getKeyDown("F"), in.getKey("F"), in.pointerPressedThisFrame(),
+                        in.pointerReleasedThisFrame(), in.pointerHeld(), in.pointer(),
+                        in.screenSize()});
+    }
+    std::vector<Seen> seen;
+};
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event mouseEvent(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+TEST_F(RenderTest, WindowEventsReachTheInputModel) {
+    InputProbe* probe = nullptr;
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        standardScene(s);
+        probe = &make(s, "Sonda").addComponent<InputProbe>();
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    app->step();
+    SDL_Event e = keyEvent(SDL_KEYDOWN, SDLK_f);
+    SDL_PushEvent(&e);
+    e = mouseEvent(SDL_MOUSEBUTTONDOWN, 300, 200);
+    SDL_PushEvent(&e);
+    app->step();  // frame 2: F and the button go down
+    app->step();  // frame 3: both still held
+    e = mouseEvent(SDL_MOUSEBUTTONUP, 310, 210);
+    SDL_PushEvent(&e);
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 7;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.25f;
+    app->step();  // frame 4: the button comes up
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&touch);
+    SDL_PushEvent(&focus);
+    app->step();  // frame 5: the finger goes down, then the focus goes: nothing stays held
+
+    ASSERT_EQ(probe->seen.size(), 5u);
+    const auto& s = probe->seen;
+    EXPECT_FALSE(s[0].fDown);
+    EXPECT_TRUE(s[1].fDown);
+    EXPECT_TRUE(s[1].pressed);
+    EXPECT_EQ(s[1].pointer, Vec2(300, 200));
+    EXPECT_EQ(s[1].screen, Vec2(1280, 720));
+    EXPECT_FALSE(s[2].fDown);
+    EXPECT_TRUE(s[2].fHeld);
+    EXPECT_TRUE(s[2].held);
+    EXPECT_TRUE(s[3].released);
+    EXPECT_EQ(s[3].pointer, Vec2(310, 210));
+    EXPECT_TRUE(s[4].pressed);  // the finger is the pointer, in pixels
+    EXPECT_EQ(s[4].pointer, Vec2(640, 180));
+    EXPECT_FALSE(s[4].fHeld);
+    EXPECT_FALSE(s[4].held);
+}
+
+TEST_F(RenderTest, ClosingTheWindowEndsTheLoop) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(app->step());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(app->step());
+    EXPECT_EQ(app->framesDrawn(), 2);
+}
+
+TEST_F(RenderTest, AResolutionRequestResizesTheWindowAndTheScreen) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    app->step();
+    rt.service<engine::Device>().setResolution(800, 600, false);
+    for (int i = 0; i < 5 && app->drawableSize() != Vec2(800, 600); ++i) app->step();
+    EXPECT_EQ(app->drawableSize(), Vec2(800, 600));
+    app->step();
+    RgbaImage img = app->capture();
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 600);
+    EXPECT_EQ(rt.service<engine::Input>().screenSize(), Vec2(800, 600));
+    // The mark keeps to the new top-right corner.
+    EXPECT_TRUE(near(pixel(img, 790, 10), kMarkGreen)) << show(pixel(img, 790, 10));
 }
 
 TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawn) {
