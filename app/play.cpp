@@ -23,7 +23,6 @@ int playGame(const SessionOptions& options, bool fullScreen, const PlayCapture& 
         return 2;
     }
 #ifdef REFUGIO_HAS_WINDOW
-    rt.setClock(std::make_unique<engine::RealClock>());
     window::WindowOptions wo;
     wo.fullScreen = fullScreen;
     if (!capture.file.empty()) {
