@@ -33,7 +33,7 @@ struct Src {
     explicit operator bool() const { return value != nullptr; }
 };
 
-struct CompSpec {
+struct CompDesc {
     std::string type;
     const Origin* origin = nullptr;
     Src enabled;
@@ -45,7 +45,7 @@ struct Node {
     Node* parent = nullptr;
     int depth = 1;
     Src tag, active, position, rotation, scale;
-    std::vector<CompSpec> comps;
+    std::vector<CompDesc> comps;
     std::vector<std::unique_ptr<Node>> children;
     Object* built = nullptr;
 
@@ -343,15 +343,15 @@ struct SceneBuilder::Impl {
                          detail::describe(c));
                 continue;
             }
-            CompSpec spec{c["type"].get<std::string>(), &o, {}, {}};
+            CompDesc desc{c["type"].get<std::string>(), &o, {}, {}};
             for (auto& [key, v] : c.items()) {
                 if (key == "type") continue;
                 if (key == "enabled")
-                    spec.enabled = {&v, &o};
+                    desc.enabled = {&v, &o};
                 else
-                    spec.fields[key] = Src{&v, &o};
+                    desc.fields[key] = Src{&v, &o};
             }
-            n.comps.push_back(std::move(spec));
+            n.comps.push_back(std::move(desc));
         }
     }
 
@@ -532,7 +532,7 @@ struct SceneBuilder::Impl {
     }
 
     // "Type" names the object's only component of that type, "Type[1]" the second one.
-    CompSpec* componentNamed(Node& t, const std::string& key, std::string& why) {
+    CompDesc* componentNamed(Node& t, const std::string& key, std::string& why) {
         std::string type = key;
         long index = -1;
         if (size_t open = key.find('['); open != std::string::npos && key.back() == ']') {
@@ -545,7 +545,7 @@ struct SceneBuilder::Impl {
             }
             index = std::stol(digits);
         }
-        std::vector<CompSpec*> same;
+        std::vector<CompDesc*> same;
         for (auto& c : t.comps)
             if (c.type == type) same.push_back(&c);
         if (same.empty()) {
@@ -572,7 +572,7 @@ struct SceneBuilder::Impl {
         }
         for (auto& [key, fields] : map.items()) {
             std::string why;
-            CompSpec* c = componentNamed(t, key, why);
+            CompDesc* c = componentNamed(t, key, why);
             if (!c) {
                 fail(o, t.path(), key, why);
                 continue;
@@ -631,11 +631,11 @@ struct SceneBuilder::Impl {
             readValue(n.scale, path, "scale", s);
             o.setLocalScale(s);
         }
-        for (CompSpec& c : n.comps) addComponent(o, c, path);
+        for (CompDesc& c : n.comps) addComponent(o, c, path);
         for (auto& child : n.children) instantiate(*child, &o);
     }
 
-    void addComponent(Object& o, const CompSpec& c, const std::string& path) {
+    void addComponent(Object& o, const CompDesc& c, const std::string& path) {
         ctx.at(c.origin->file, path, c.type);
         const TypeInfo* t = Registry::instance().byName(c.type);
         if (!t) {
