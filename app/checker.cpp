@@ -17,12 +17,16 @@ namespace {
 const std::set<std::string> kReadOnlyByDesign = {"mostrarHotspots"};
 const std::set<std::string> kWriteOnlyByDesign = {"posActual"};
 
+// Fields that name a scene to load: the scene must be part of the game.
+const std::set<std::pair<std::string, std::string>> kSceneFields = {{"Navegar", "destino"}};
+
 struct KeySites {
     std::vector<std::string> readers, writers;
 };
 
 // Where each save key is read and written by the components placed in the scenes.
-void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys) {
+void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys,
+                 std::vector<std::string>& findings) {
     for (const std::string& name : loader.sceneNames()) {
         engine::Runtime rt;
         rt.setSceneSource(&loader);
@@ -35,6 +39,15 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
         for (auto& o : scene.objects()) {
             for (auto& c : o->components()) {
                 for (const engine::TypeInfo* t = c->type(); t; t = t->baseInfo()) {
+                    for (const auto& [type, field] : kSceneFields) {
+                        if (t->name != type) continue;
+                        const engine::FieldInfo* f = t->field(field);
+                        engine::Json v = f ? f->write(*c) : engine::Json();
+                        if (v.is_string() && !loader.has(v.get<std::string>()))
+                            findings.push_back("scenes/" + name + ".json: " + o->path() + ": " + type +
+                                               "." + field + ": no scene named \"" +
+                                               v.get<std::string>() + "\"");
+                    }
                     for (const engine::SaveKeyUse& use : t->saveKeys) {
                         std::string key = use.key;
                         std::string where = "scenes/" + name + ".json: " + o->path() + ": " + t->name;
@@ -62,7 +75,7 @@ int checkContent(const std::filesystem::path& content, std::ostream& out) {
     std::vector<std::string> findings = loader.check();
 
     std::map<std::string, KeySites> keys;
-    collectKeys(loader, keys);
+    collectKeys(loader, keys, findings);
     for (auto& [key, sites] : keys) {
         if (sites.writers.empty() && !kReadOnlyByDesign.count(key))
             findings.push_back(sites.readers.front() + ": save key \"" + key +

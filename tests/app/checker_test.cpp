@@ -82,9 +82,11 @@ TEST(Checker, CleanContentReportsNothingAndContentErrorsAreListed) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "");
     c.scene("B", R"({"name": "X", "components": [{"type": "NoExiste"}]})");
+    c.scene("C", R"({"name": "Puerta", "components": [{"type": "Navegar", "destino": "Sotano"}]})");
     std::tie(status, out) = c.check();
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("scenes/B.json: X"), std::string::npos) << out;
+    EXPECT_NE(out.find("scenes/C.json: Puerta: Navegar.destino: no scene named \"Sotano\""), std::string::npos) << out;
 }
 
 }  // namespace
