@@ -32,8 +32,11 @@ engine::Object* navegacion::buscarCamara() {
 }
 
 void navegacion::viajar(engine::Object* destinoNuevo) {
-    // From rest only: travelling on from one viewpoint to another keeps the resting pose.
-    if (!viajando) {
+    // From rest only: travelling on from one viewpoint to another keeps the resting pose, and
+    // so does a travel begun while the camera is still gliding home. Capturing the half-way
+    // pose there would make it the new resting pose, and since the return ends at the rig's
+    // origin, the next return would never end.
+    if (!viajando && !animando) {
         if (engine::Object* cam = buscarCamara()) {
             origenRotCamara = cam->rotation();
             origenPosCamara = cam->localPosition();

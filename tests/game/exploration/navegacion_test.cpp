@@ -140,27 +140,27 @@ TEST_F(Navegacion, TravellingOnFromAViewpointKeepsTheFirstCapture) {
     EXPECT_VEC3_NEAR(camara->position(), otraVista->position(), 1e-5f);
 }
 
-TEST_F(Navegacion, TravelStartedDuringAReturnCapturesTheHalfReturnedPose) {
+TEST_F(Navegacion, TravelStartedDuringAReturnKeepsTheRestingPoseAndTheNextReturnEnds) {
     construir();
+    const Quat reposo = camara->rotation();
     nav->viajar(vista);
     hastaDetenerse();
     nav->regresarAlCentro();
     frames(10);
-    const Vec3 aMedias = camara->localPosition();
-    const Quat giroAMedias = camara->rotation();
-    ASSERT_GT(glm::length(aMedias), 0.5f);
+    ASSERT_GT(glm::length(camara->localPosition()), 0.5f);
     nav->viajar(otraVista);
-    EXPECT_EQ(nav->origenPosCamara, aMedias);
-    EXPECT_EQ(nav->origenRotCamara, giroAMedias);
+    EXPECT_EQ(nav->origenPosCamara, Vec3(0));
+    EXPECT_EQ(nav->origenRotCamara, reposo);
     EXPECT_EQ(nav->destino.get(), otraVista);
     EXPECT_TRUE(nav->animando && nav->viajando);
 
-    // The next return glides to that pose, not to the rig's origin.
+    // The next return comes all the way home and stops there.
     hastaDetenerse();
     nav->regresarAlCentro();
-    frames(300);
-    EXPECT_VEC3_NEAR(camara->localPosition(), aMedias, 1e-3f);
-    EXPECT_LT(degreesBetween(camara->rotation(), giroAMedias), 0.01f);
+    EXPECT_LT(hastaDetenerse(), 1000);
+    EXPECT_FALSE(nav->animando);
+    EXPECT_LT(glm::length(camara->localPosition()), navegacion::kLlegada);
+    EXPECT_LT(degreesBetween(camara->rotation(), reposo), 0.5f);
 }
 
 TEST_F(Navegacion, SecondaryTravelDoesNotCaptureAndGlidesFromWhereTheCameraIs) {
