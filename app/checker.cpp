@@ -3,7 +3,9 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <system_error>
 
+#include "engine/content/assets.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -17,20 +19,48 @@ namespace {
 const std::set<std::string> kReadOnlyByDesign = {"mostrarHotspots"};
 const std::set<std::string> kWriteOnlyByDesign = {"posActual"};
 
+// Types whose reads follow whatever progress the content has: the help button's rules name
+// the puzzles of the whole house and bunker, and a rule whose puzzle is not in the content
+// simply never applies. Their reads count as reads, but an unwritten one is no finding.
+const std::set<std::string> kFollowsProgress = {"manejadorAyuda"};
+
 // Fields that name a scene to load: the scene must be part of the game.
 const std::set<std::pair<std::string, std::string>> kSceneFields = {{"Navegar", "destino"}};
 
+// String fields that name a picture of pictures.json ("" means none: a plain rectangle).
+// Checked for any type that is one of these or derives from it.
+const std::set<std::pair<std::string, std::string>> kPictureFields = {
+    {"Image", "sprite"},
+    {"inventario", "IconoInv"},
+    {"manejadorLibreta", "abierto"},
+    {"manejadorLibreta", "cerrado"}};
+
+std::string noPicture(const std::string& name) {
+    return "no picture named \"" + name + "\" in pictures.json";
+}
+
+// The string a field of `c` holds, or "" when the type has no such field or it is no string.
+std::string stringField(const engine::TypeInfo& t, const engine::Component& c,
+                        const std::string& field) {
+    const engine::FieldInfo* f = t.field(field);
+    engine::Json v = f ? f->write(c) : engine::Json();
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
 struct KeySites {
     std::vector<std::string> readers, writers;
+    std::vector<std::string> needWriter;  // the readers that do not only follow progress
 };
 
 // Where each save key is read and written by the components placed in the scenes.
+// Also checks the fields that name scenes and pictures.
 void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys,
                  std::vector<std::string>& findings) {
     for (const std::string& name : loader.sceneNames()) {
         engine::Runtime rt;
         rt.setSceneSource(&loader);
         loader.installAssets(rt);
+        const auto& assets = rt.service<engine::Assets>();
         engine::Scene scene(name);
         std::vector<std::string> errors;
         bool built = false;
@@ -39,18 +69,27 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
         for (auto& o : scene.objects()) {
             for (auto& c : o->components()) {
                 for (const engine::TypeInfo* t = c->type(); t; t = t->baseInfo()) {
+                    auto at = [&](const std::string& type, const std::string& field) {
+                        return "scenes/" + name + ".json: " + o->path() + ": " + type + "." +
+                               field + ": ";
+                    };
                     for (const auto& [type, field] : kSceneFields) {
                         if (t->name != type) continue;
-                        const engine::FieldInfo* f = t->field(field);
-                        engine::Json v = f ? f->write(*c) : engine::Json();
-                        if (v.is_string() && !loader.has(v.get<std::string>()))
-                            findings.push_back("scenes/" + name + ".json: " + o->path() + ": " + type +
-                                               "." + field + ": no scene named \"" +
-                                               v.get<std::string>() + "\"");
+                        std::string target = stringField(*t, *c, field);
+                        if (!target.empty() && !loader.has(target))
+                            findings.push_back(at(type, field) + "no scene named \"" + target +
+                                               "\"");
+                    }
+                    for (const auto& [type, field] : kPictureFields) {
+                        if (t->name != type) continue;
+                        std::string picture = stringField(*t, *c, field);
+                        if (!picture.empty() && !assets.hasPicture(picture))
+                            findings.push_back(at(type, field) + noPicture(picture));
                     }
                     for (const engine::SaveKeyUse& use : t->saveKeys) {
                         std::string key = use.key;
-                        std::string where = "scenes/" + name + ".json: " + o->path() + ": " + t->name;
+                        std::string where =
+                            "scenes/" + name + ".json: " + o->path() + ": " + t->name;
                         if (!use.field.empty()) {
                             const engine::FieldInfo* f = t->field(use.field);
                             if (!f) continue;
@@ -59,12 +98,59 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
                             key = v.get<std::string>();
                             where += "." + use.field;
                         }
-                        if (use.reads) keys[key].readers.push_back(where);
+                        if (use.reads) {
+                            keys[key].readers.push_back(where);
+                            if (!kFollowsProgress.count(t->name))
+                                keys[key].needWriter.push_back(where);
+                        }
                         if (use.writes) keys[key].writers.push_back(where);
                     }
                 }
             }
         }
+    }
+}
+
+// The pictures that items.json names. A broken table is the item database's to report.
+void checkItemPictures(engine::ContentLoader& loader, const engine::Assets& assets,
+                       std::vector<std::string>& findings) {
+    auto doc = loader.json("items.json");
+    if (!doc) return;
+    auto check = [&](const engine::Json& item, const std::string& where) {
+        if (!item.is_object()) return;
+        auto f = item.find("sprite");
+        if (f == item.end() || !f->is_string()) return;
+        std::string picture = f->get<std::string>();
+        if (!picture.empty() && !assets.hasPicture(picture))
+            findings.push_back("items.json: " + where + ": sprite: " + noPicture(picture));
+    };
+    // The places are written as the item database writes them: "[0]" in a list, the key in an
+    // object.
+    if (doc->is_array())
+        for (size_t i = 0; i < doc->size(); ++i) check((*doc)[i], "[" + std::to_string(i) + "]");
+    else if (doc->is_object())
+        for (auto& [key, item] : doc->items()) check(item, key);
+}
+
+// Files of the asset tables that are not on disk, most often a content build not yet run.
+void checkAssetFiles(const engine::ContentLoader& loader, const engine::Assets& assets,
+                     std::vector<std::string>& findings) {
+    auto missing = [&](const std::filesystem::path& file) {
+        std::error_code ec;
+        return !std::filesystem::is_regular_file(file, ec);
+    };
+    std::filesystem::path root = loader.dir().lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();  // "content/" names the same folder
+    auto shown = [&](const std::filesystem::path& file) {
+        return "no file \"" + file.lexically_relative(root).generic_string() + "\"";
+    };
+    for (const auto& [name, file] : assets.pictures())
+        if (!file.empty() && missing(file))
+            findings.push_back("pictures.json: " + name + ": " + shown(file));
+    for (const auto& [name, clip] : assets.clips()) {
+        std::filesystem::path file = assets.clipFile(name);
+        if (!file.empty() && missing(file))
+            findings.push_back("sounds.json: " + name + ": file: " + shown(file));
     }
 }
 
@@ -74,11 +160,19 @@ int checkContent(const std::filesystem::path& content, std::ostream& out) {
     engine::ContentLoader loader(content);
     std::vector<std::string> findings = loader.check();
 
+    {
+        engine::Runtime rt;
+        loader.installAssets(rt);
+        const auto& assets = rt.service<engine::Assets>();
+        checkItemPictures(loader, assets, findings);
+        checkAssetFiles(loader, assets, findings);
+    }
+
     std::map<std::string, KeySites> keys;
     collectKeys(loader, keys, findings);
     for (auto& [key, sites] : keys) {
-        if (sites.writers.empty() && !kReadOnlyByDesign.count(key))
-            findings.push_back(sites.readers.front() + ": save key \"" + key +
+        if (sites.writers.empty() && !sites.needWriter.empty() && !kReadOnlyByDesign.count(key))
+            findings.push_back(sites.needWriter.front() + ": save key \"" + key +
                                "\" is read here but no component writes it");
         if (sites.readers.empty() && !kWriteOnlyByDesign.count(key))
             findings.push_back(sites.writers.front() + ": save key \"" + key +

@@ -1,5 +1,6 @@
 #include "engine/content/asset_tables.h"
 
+#include "engine/audio/synth.h"
 #include "engine/content/assets.h"
 #include "engine/content/value_context.h"
 #include "engine/core/codecs.h"
@@ -42,6 +43,19 @@ void unknownKey(ValueContext& ctx, const std::string& key, const char* known) {
 
 }  // namespace
 
+// A clip the build synthesizes: its file is where the build writes it, its length the recipe's.
+void AssetTables::readRecipeClip(JsonFiles& files, const std::string& name, const Json& j,
+                                 ValueContext& ctx) {
+    try {
+        audio::Recipe r = audio::parseClipRecipe(name, j);
+        clips.push_back({name, files.root() / "generated" / "sounds" / (name + ".wav"),
+                         static_cast<float>(r.length())});
+    } catch (const audio::RecipeError& e) {
+        ctx.at("sounds.json", name, e.key());
+        ctx.error(e.message());
+    }
+}
+
 void AssetTables::read(JsonFiles& files, Runtime& rt, Findings& out) {
     *this = {};
     ValueContext ctx(rt, out, nullptr);
@@ -62,6 +76,10 @@ void AssetTables::read(JsonFiles& files, Runtime& rt, Findings& out) {
                           detail::describe(j));
                 continue;
             }
+            if (j.contains("recipe")) {
+                readRecipeClip(files, name, j, ctx);
+                continue;
+            }
             Clip c{name, {}, 0};
             bool ok = true;
             for (auto& [key, v] : j.items()) {
@@ -80,7 +98,7 @@ void AssetTables::read(JsonFiles& files, Runtime& rt, Findings& out) {
                         c.length = static_cast<float>(d);
                     }
                 } else {
-                    unknownKey(ctx, key, "file, length");
+                    unknownKey(ctx, key, "file, length, recipe");
                 }
             }
             ctx.at("sounds.json", name, "file");

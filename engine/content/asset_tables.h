@@ -18,6 +18,8 @@ class Runtime;
 
 namespace engine::content {
 
+class ValueContext;
+
 struct AssetTables {
     struct Clip {
         std::string name;
@@ -32,6 +34,10 @@ struct AssetTables {
     // Adds what `assets` lacks; an asset it has already stays the same shared object, since
     // scene objects may hold it.
     void install(Assets& assets) const;
+
+  private:
+    void readRecipeClip(JsonFiles& files, const std::string& name, const Json& j,
+                        ValueContext& ctx);
 };
 
 }  // namespace engine::content

@@ -1,27 +1,31 @@
 // `refugio check`: content findings and save keys that are read but never written (or the
 // other way round) across the scenes.
+#include "app/checker.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include "app/checker.h"
 #include "engine/core/codecs.h"
+#include "engine/ui/graphic.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class Escritor : public engine::Component {
-public:
+  public:
     std::string llaveSalvado;
 };
 class Lector : public engine::Component {
-public:
+  public:
     std::string llaveSalvado;
 };
 class LectorFijo : public engine::Component {};
+// A picture-showing type of the game's own, built on Image.
+class Insignia : public engine::Image {};
 
 }  // namespace
 
@@ -33,7 +37,12 @@ REFUGIO_COMPONENT(Lector, t) {
     t.field("llaveSalvado", &Lector::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
 }
-REFUGIO_COMPONENT(LectorFijo, t) { t.readsKey("telefonoResuelto").readsKey("mostrarHotspots"); }
+REFUGIO_COMPONENT(LectorFijo, t) {
+    t.readsKey("telefonoResuelto").readsKey("mostrarHotspots");
+}
+REFUGIO_COMPONENT(Insignia, t) {
+    t.base<engine::Image>();
+}
 
 namespace {
 
@@ -47,6 +56,10 @@ struct Content {
         fs::create_directories(dir / "scenes");
     }
     ~Content() { fs::remove_all(dir); }
+    void file(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
     void scene(const std::string& name, const std::string& objects) {
         std::ofstream(dir / "scenes" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "objects": [)" << objects << "]}";
@@ -60,18 +73,48 @@ struct Content {
 
 TEST(Checker, SaveKeysMustHaveBothAWriterAndAReaderAcrossScenes) {
     Content c;
-    c.scene("A", R"({"name": "Cofre", "components": [{"type": "Escritor", "llaveSalvado": "cofreAbierto"},
+    c.scene(
+        "A",
+        R"({"name": "Cofre", "components": [{"type": "Escritor", "llaveSalvado": "cofreAbierto"},
                                                      {"type": "Escritor", "llaveSalvado": "soloEscrito"}]})");
-    c.scene("B", R"({"name": "Pista", "components": [{"type": "Lector", "llaveSalvado": "cofreAbierto"},
+    c.scene("B",
+            R"({"name": "Pista", "components": [{"type": "Lector", "llaveSalvado": "cofreAbierto"},
                                                      {"type": "Lector", "llaveSalvado": "nadieLoEscribe"},
                                                      {"type": "LectorFijo"}]})");
     auto [status, out] = c.check();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.find("cofreAbierto"), std::string::npos) << out;
-    EXPECT_NE(out.find("scenes/A.json: Cofre: Escritor.llaveSalvado: save key \"soloEscrito\" is written"), std::string::npos) << out;
-    EXPECT_NE(out.find("scenes/B.json: Pista: Lector.llaveSalvado: save key \"nadieLoEscribe\" is read"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find(
+            "scenes/A.json: Cofre: Escritor.llaveSalvado: save key \"soloEscrito\" is written"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(
+        out.find("scenes/B.json: Pista: Lector.llaveSalvado: save key \"nadieLoEscribe\" is read"),
+        std::string::npos)
+        << out;
     EXPECT_NE(out.find("\"telefonoResuelto\" is read"), std::string::npos) << out;
     EXPECT_EQ(out.find("mostrarHotspots"), std::string::npos) << out;  // read-only by design
+}
+
+TEST(Checker, TheHelpRulesFollowProgressWithoutNeedingEveryPuzzleInTheContent) {
+    Content c;
+    c.scene("A", R"({"name": "Ayuda", "components": [{"type": "manejadorAyuda"}]})");
+    c.scene(
+        "B",
+        R"({"name": "Piano", "components": [{"type": "Escritor", "llaveSalvado": "pianoVisitado"},
+                                                     {"type": "Lector", "llaveSalvado": "barResuelto"}]})");
+    auto [status, out] = c.check();
+    // A rule's key no puzzle writes is no finding; one the help reads counts as read.
+    EXPECT_EQ(out.find("\"BarraBajada3\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"pianoVisitado\""), std::string::npos) << out;
+    // Another reader of a rule's key still needs its writer, and is the one named.
+    EXPECT_NE(
+        out.find("scenes/B.json: Piano: Lector.llaveSalvado: save key \"barResuelto\" is read"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("scenes/A.json: Ayuda: manejadorAyuda"), std::string::npos) << out;
+    EXPECT_EQ(status, 1);
 }
 
 TEST(Checker, CleanContentReportsNothingAndContentErrorsAreListed) {
@@ -86,7 +129,91 @@ TEST(Checker, CleanContentReportsNothingAndContentErrorsAreListed) {
     std::tie(status, out) = c.check();
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("scenes/B.json: X"), std::string::npos) << out;
-    EXPECT_NE(out.find("scenes/C.json: Puerta: Navegar.destino: no scene named \"Sotano\""), std::string::npos) << out;
+    EXPECT_NE(out.find("scenes/C.json: Puerta: Navegar.destino: no scene named \"Sotano\""),
+              std::string::npos)
+        << out;
+}
+
+// Every place content names a picture: an unknown name is a finding at that place, a known
+// one or "" (a plain rectangle) is none.
+TEST(Checker, PictureNamesMustBeInThePictureTable) {
+    struct Case {
+        std::string component;  // one component of object "Cosa"
+        std::string finding;    // "" when there is none
+    };
+    const Case cases[] = {
+        {R"({"type": "Image", "sprite": "iconoLlave"})", ""},
+        {R"({"type": "Image", "sprite": ""})", ""},
+        {R"({"type": "Image", "sprite": "iconoLlabe"})",
+         "scenes/S.json: Cosa: Image.sprite: no picture named \"iconoLlabe\" in pictures.json"},
+        {R"({"type": "Insignia", "sprite": "sello"})",
+         "scenes/S.json: Cosa: Image.sprite: no picture named \"sello\" in pictures.json"},
+        {R"({"type": "inventario", "IconoInv": "ranura"})",
+         "scenes/S.json: Cosa: inventario.IconoInv: no picture named \"ranura\" in pictures.json"},
+        {R"({"type": "inventario", "IconoInv": "iconoLlave"})", ""},
+        {R"({"type": "manejadorLibreta", "abierto": "libretaAbierta", "cerrado": "iconoLlave"})",
+         "scenes/S.json: Cosa: manejadorLibreta.abierto: no picture named \"libretaAbierta\" in "
+         "pictures.json"},
+        {R"({"type": "manejadorLibreta", "abierto": "iconoLlave", "cerrado": "libretaCerrada"})",
+         "scenes/S.json: Cosa: manejadorLibreta.cerrado: no picture named \"libretaCerrada\" in "
+         "pictures.json"},
+    };
+    for (const Case& k : cases) {
+        Content c;
+        c.file("pictures.json", R"({"iconoLlave": "llave.png"})");
+        c.file("llave.png", "");
+        c.scene("S", R"({"name": "Cosa", "components": [)" + k.component + "]}");
+        auto [status, out] = c.check();
+        if (k.finding.empty()) {
+            EXPECT_EQ(status, 0) << k.component << "\n" << out;
+            EXPECT_EQ(out, "") << k.component;
+        } else {
+            EXPECT_EQ(status, 1) << k.component;
+            EXPECT_EQ(out, k.finding + "\n") << k.component;
+        }
+    }
+}
+
+TEST(Checker, ItemPicturesMustBeInThePictureTableInEitherFormOfTheItemTable) {
+    const std::string item =
+        R"("nombreEN": "a", "nombreES": "a", "nombreIT": "a", "nombreFR": "a", "nombreDE": "a")";
+    Content c;
+    c.file("pictures.json", R"({"iconoLlave": "llave.png"})");
+    c.file("llave.png", "");
+    c.file("items.json", "[{\"id\": 0, \"sprite\": \"iconoLlave\", " + item +
+                             "}, {\"id\": 1, \"sprite\": \"iconoBateria\", " + item + "}]");
+    auto [status, out] = c.check();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "items.json: [1]: sprite: no picture named \"iconoBateria\" in pictures.json\n");
+
+    c.file("items.json", "{\"0\": {\"sprite\": \"iconoLlave\", " + item +
+                             "}, \"7\": {\"sprite\": \"iconoNota\", " + item + "}}");
+    std::tie(status, out) = c.check();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "items.json: 7: sprite: no picture named \"iconoNota\" in pictures.json\n");
+}
+
+// A picture or sound whose file is not there (the content build not run, or a wrong path).
+TEST(Checker, PictureAndSoundFilesMustExist) {
+    Content c;
+    c.file("pictures.json", R"({"hecho": "generated/pictures/hecho.png",
+                                "faltante": "generated/pictures/faltante.png",
+                                "carpeta": "generated"})");
+    c.file("sounds.json", R"({"clic": {"file": "generated/sounds/clic.wav"},
+                              "puerta": {"file": "sounds/puerta.wav", "length": 1}})");
+    c.file("generated/pictures/hecho.png", "");
+    c.file("generated/sounds/clic.wav", "");
+    auto [status, out] = c.check();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out,
+              "pictures.json: carpeta: no file \"generated\"\n"
+              "pictures.json: faltante: no file \"generated/pictures/faltante.png\"\n"
+              "sounds.json: puerta: file: no file \"sounds/puerta.wav\"\n");
+
+    // Named with a trailing separator, the folder is the same and so are the lines.
+    std::ostringstream again;
+    EXPECT_EQ(refugio::checkContent(c.dir.string() + "/", again), 1);
+    EXPECT_EQ(again.str(), out);
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "app/session.h"
 #include "app/window/image_file.h"
 #include "app/window/window_app.h"
+#include "engine/content/assets.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/graphic.h"
@@ -64,6 +69,27 @@ class ContentRender : public ::testing::Test {
         return n;
     }
 
+    // Pixels in a rectangle of the help button's amber.
+    static int amber(const RgbaImage& img, const engine::UiRect& r) {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(r.min.y));
+             y < std::min(img.height, static_cast<int>(r.max().y)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.min.x));
+                 x < std::min(img.width, static_cast<int>(r.max().x)); ++x) {
+                const uint8_t* p = img.at(x, y);
+                n += p[0] > 170 && p[1] > 90 && p[1] < 210 && p[2] < 120 && p[0] > p[1] + 30;
+            }
+        return n;
+    }
+
+    // The log lines of pictures the window could not show.
+    std::vector<std::string> unshownPictures() {
+        std::vector<std::string> out;
+        for (const auto& line : session->runtime().log().lines())
+            if (line.rfind("Picture '", 0) == 0) out.push_back(line);
+        return out;
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<Session> session;
 };
@@ -94,6 +120,55 @@ TEST_F(ContentRender, TheEntranceHallFillsTheView) {
             background += p[0] == 10 && p[1] == 10 && p[2] == 13;
         }
     EXPECT_LT(background, (img.width / 4) * (img.height / 4) / 20);
+}
+
+// The pictures come from the files the content build draws: the hall's help button shows its
+// amber round rather than a plain rectangle, and no picture it names goes unshown.
+TEST_F(ContentRender, TheHallsButtonsShowTheirPictures) {
+    RgbaImage img = draw("Casa_Entrada", 10);
+    ASSERT_EQ(img.width, 1280);
+    engine::Runtime& rt = session->runtime();
+    engine::Object* help = rt.findPath("UIJuego/UI/Ayuda");
+    ASSERT_TRUE(help);
+    auto rect = rt.service<engine::Ui>().screenRect(*help);
+    ASSERT_TRUE(rect);
+    // Most of the round is amber; a plain white rectangle would have none of it.
+    EXPECT_GT(amber(img, *rect), static_cast<int>(rect->size.x * rect->size.y / 4));
+    EXPECT_EQ(unshownPictures(), std::vector<std::string>{});
+}
+
+// Every picture of the shipped content is built, at the size its drawing declares, on a
+// transparent ground, with something drawn on it. No display is needed.
+TEST(ShippedPictures, AreBuiltAtTheirDrawnSizeOnATransparentGround) {
+    engine::ContentLoader loader(defaultContentDir());
+    engine::Runtime rt;
+    loader.installAssets(rt);
+    const auto& pictures = rt.service<engine::Assets>().pictures();
+    ASSERT_FALSE(pictures.empty());
+    const std::regex width(R"re(<svg[^>]*\swidth="(\d+)")re");
+    const std::regex height(R"re(<svg[^>]*\sheight="(\d+)")re");
+    for (const auto& [name, file] : pictures) {
+        SCOPED_TRACE(name);
+        auto source = loader.dir() / "pictures" / (file.stem().string() + ".svg");
+        std::ifstream in(source);
+        ASSERT_TRUE(in) << "no drawing " << source;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string svg = text.str();
+        std::smatch w, h;
+        ASSERT_TRUE(std::regex_search(svg, w, width) && std::regex_search(svg, h, height));
+
+        std::string error;
+        auto image = loadImage(file, error);
+        ASSERT_TRUE(image) << error << " (is the content built?)";
+        EXPECT_EQ(image->width, std::stoi(w[1]));
+        EXPECT_EQ(image->height, std::stoi(h[1]));
+        EXPECT_EQ(image->at(0, 0)[3], 0) << "the corner is not transparent";
+        int opaque = 0;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) opaque += image->at(x, y)[3] > 100;
+        EXPECT_GT(opaque, image->width * image->height / 100) << "almost nothing is drawn";
+    }
 }
 
 }  // namespace

@@ -102,6 +102,47 @@ TEST_F(Tables, MissingTablesAreNoErrorButBrokenOnesAre) {
     EXPECT_EQ(r.service<engine::Assets>().clip("a"), nullptr);
 }
 
+TEST_F(Tables, ARecipeSoundPlaysTheFileTheBuildMakesForItsComputedLength) {
+    write("sounds.json", R"({
+        "pasos": {"recipe": {"voices": [{"freq": 110, "length": 0.1,
+                                         "repeat": {"count": 3, "every": 0.4}}]}},
+        "musica": {"recipe": {"tempo": 120, "tracks": [{"notes": "A3 - C4 R"}]}},
+        "grabado": {"file": "sounds/grabado.wav", "length": 2}})");
+    EXPECT_THAT(loader.attach(rt), IsEmpty());
+    auto& assets = rt.service<engine::Assets>();
+    ASSERT_NE(assets.clip("pasos"), nullptr);
+    EXPECT_FLOAT_EQ(assets.clip("pasos")->length, 0.9f);
+    EXPECT_EQ(assets.clipFile("pasos"), dir.path() / "generated/sounds/pasos.wav");
+    ASSERT_NE(assets.clip("musica"), nullptr);
+    EXPECT_FLOAT_EQ(assets.clip("musica")->length, 2.0f);
+    EXPECT_EQ(assets.clipFile("musica"), dir.path() / "generated/sounds/musica.wav");
+    EXPECT_FLOAT_EQ(assets.clip("grabado")->length, 2.0f);
+}
+
+TEST_F(Tables, ABadRecipeIsAFindingNamingTheClipAndTheKey) {
+    write("sounds.json", R"({
+        "a": {"recipe": {"voices": [{"wave": "sinus", "freq": 1, "length": 1}]}},
+        "b": {"recipe": {"voices": [{"freq": 1, "length": 1}]}, "length": 1},
+        "c": {"recipe": {"tempo": 60, "tracks": [{"notes": "C4 X9"}]}},
+        "d e": {"recipe": {"voices": [{"freq": 1, "length": 1}]}},
+        "f": {"recipe": {"voices": [{"freq": 1, "length": 1}]}, "file": "f.wav"}})");
+    EXPECT_THAT(
+        loader.attach(rt),
+        UnorderedElementsAre(
+            "sounds.json: a: recipe.voices[0].wave: unknown waveform \"sinus\" (known: sine, "
+            "square, triangle, saw, noise)",
+            "sounds.json: b: length: a sound made from a recipe has its length from the recipe; "
+            "leave it out",
+            "sounds.json: c: recipe.tracks[0].notes: \"X9\" is not a note (like C4, F#3, Bb2; R "
+            "rests, - holds)",
+            "sounds.json: d e: a sound made from a recipe needs a name of letters, digits, _ and - "
+            "(it names its file)",
+            "sounds.json: f: file: a sound made from a recipe has its file from the recipe; leave "
+            "it out"));
+    for (const char* name : {"a", "b", "c", "d e", "f"})
+        EXPECT_EQ(rt.service<engine::Assets>().clip(name), nullptr) << name;
+}
+
 TEST_F(Tables, TextsAreLookedUpByIdAndLanguage) {
     write("texts/EN.json", R"({"puerta.cerrada": "It is locked", "solo": "only"})");
     write("texts/ES.json", R"({"puerta.cerrada": "Está cerrada"})");

@@ -60,6 +60,11 @@ class Sistema : public GameFixture {
             musica.clip = clip("musica", 120);
             musica.loop = true;
             musica.playOnAwake = true;
+            // The title music under it starts on waking too, as in the title scene.
+            auto& titulos = make("MusicaTitulos", sistema).addComponent<engine::AudioSource>();
+            titulos.clip = clip("titulos", 60);
+            titulos.loop = true;
+            titulos.playOnAwake = true;
         });
         return sistema;
     }
@@ -82,6 +87,8 @@ TEST_F(Sistema, TheFirstSystemObjectOutlivesEverySceneAndItsMusicIsNotRestarted)
         EXPECT_TRUE(vivo);
         EXPECT_TRUE(primero->getComponent<engine::AudioSource>()->isPlaying());
         EXPECT_EQ(veces(*sonidos, AudioEvent::Kind::Play, "musica"), 1) << "never restarted";
+        EXPECT_EQ(veces(*sonidos, AudioEvent::Kind::Play, "titulos"), 1)
+            << "the duplicate's own music never starts";
         EXPECT_EQ(std::count_if(sonidos->events().begin(), sonidos->events().end(),
                                 [](auto& e) { return e.kind == AudioEvent::Kind::Stop; }),
                   0);
