@@ -33,7 +33,7 @@ public:
     bool getKeyDown(std::string_view key) const;  // went down this frame
     bool getKeyUp(std::string_view key) const;    // went up this frame
     bool getKey(std::string_view key) const;      // held
-    bool anyKey() const;                          // any key or the pointer held
+    bool anyKey() const;                          // any key or the pointer held (or tapped)
     bool anyKeyDown() const;                      // any key or the pointer went down this frame
     Vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return held_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/session.h"
@@ -137,14 +138,18 @@ TEST_F(ContentRender, TheHallsButtonsShowTheirPictures) {
     EXPECT_EQ(unshownPictures(), std::vector<std::string>{});
 }
 
-// Every picture of the shipped content is built, at the size its drawing declares, on a
-// transparent ground, with something drawn on it. No display is needed.
+// Every picture of the shipped content is built, at the size its drawing declares, with
+// something drawn on it; the screen's pictures on a transparent ground (a material's picture
+// covers a surface and may be opaque to its corners). No display is needed.
 TEST(ShippedPictures, AreBuiltAtTheirDrawnSizeOnATransparentGround) {
     engine::ContentLoader loader(defaultContentDir());
     engine::Runtime rt;
     loader.installAssets(rt);
     const auto& pictures = rt.service<engine::Assets>().pictures();
     ASSERT_FALSE(pictures.empty());
+    std::set<std::string> surfaces;
+    for (const auto& [name, material] : rt.service<engine::Assets>().materials())
+        if (!material->texture.empty()) surfaces.insert(material->texture);
     const std::regex width(R"re(<svg[^>]*\swidth="(\d+)")re");
     const std::regex height(R"re(<svg[^>]*\sheight="(\d+)")re");
     for (const auto& [name, file] : pictures) {
@@ -163,7 +168,8 @@ TEST(ShippedPictures, AreBuiltAtTheirDrawnSizeOnATransparentGround) {
         ASSERT_TRUE(image) << error << " (is the content built?)";
         EXPECT_EQ(image->width, std::stoi(w[1]));
         EXPECT_EQ(image->height, std::stoi(h[1]));
-        EXPECT_EQ(image->at(0, 0)[3], 0) << "the corner is not transparent";
+        if (!surfaces.count(name))
+            EXPECT_EQ(image->at(0, 0)[3], 0) << "the corner is not transparent";
         int opaque = 0;
         for (int y = 0; y < image->height; ++y)
             for (int x = 0; x < image->width; ++x) opaque += image->at(x, y)[3] > 100;
