@@ -57,30 +57,27 @@ class ContentRender : public ::testing::Test {
         return img;
     }
 
-    // Pixels in a rectangle far brighter than the dark background.
-    static int bright(const RgbaImage& img, const engine::UiRect& r) {
+    // Pixels in a rectangle that pass `test`.
+    template <class Test>
+    static int count(const RgbaImage& img, const engine::UiRect& r, Test test) {
         int n = 0;
         for (int y = std::max(0, static_cast<int>(r.min.y));
              y < std::min(img.height, static_cast<int>(r.max().y)); ++y)
             for (int x = std::max(0, static_cast<int>(r.min.x));
-                 x < std::min(img.width, static_cast<int>(r.max().x)); ++x) {
-                const uint8_t* p = img.at(x, y);
-                n += p[0] > 150 && p[1] > 150 && p[2] > 150;
-            }
+                 x < std::min(img.width, static_cast<int>(r.max().x)); ++x)
+                n += test(img.at(x, y));
         return n;
     }
-
-    // Pixels in a rectangle of the help button's amber.
+    // Pixels far brighter than the dark background.
+    static int bright(const RgbaImage& img, const engine::UiRect& r) {
+        return count(img, r,
+                     [](const uint8_t* p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; });
+    }
+    // Pixels of the help button's amber.
     static int amber(const RgbaImage& img, const engine::UiRect& r) {
-        int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.min.y));
-             y < std::min(img.height, static_cast<int>(r.max().y)); ++y)
-            for (int x = std::max(0, static_cast<int>(r.min.x));
-                 x < std::min(img.width, static_cast<int>(r.max().x)); ++x) {
-                const uint8_t* p = img.at(x, y);
-                n += p[0] > 170 && p[1] > 90 && p[1] < 210 && p[2] < 120 && p[0] > p[1] + 30;
-            }
-        return n;
+        return count(img, r, [](const uint8_t* p) {
+            return p[0] > 170 && p[1] > 90 && p[1] < 210 && p[2] < 120 && p[0] > p[1] + 30;
+        });
     }
 
     // The log lines of pictures the window could not show.
