@@ -21,6 +21,7 @@ struct Common {
     std::string save;
     uint64_t seed = 1;
     std::string language;
+    bool log = false;
 };
 
 void addCommon(CLI::App& cmd, Common& c) {
@@ -29,6 +30,7 @@ void addCommon(CLI::App& cmd, Common& c) {
     cmd.add_option("--seed", c.seed, "seed of the game's random choices");
     cmd.add_option("--language", c.language,
                    "system language to assume, as a two-letter code (es, en, it, fr, de, ...)");
+    cmd.add_flag("--log", c.log, "also write the developer log to standard error");
 }
 
 SessionOptions optionsFrom(const Common& c, bool defaultSave) {
@@ -40,6 +42,7 @@ SessionOptions optionsFrom(const Common& c, bool defaultSave) {
         o.save = engine::Store::defaultPath();
     o.seed = c.seed;
     if (!c.language.empty()) o.systemLanguage = c.language;
+    o.logToStderr = c.log;
     return o;
 }
 
@@ -91,7 +94,8 @@ int main(int argc, char** argv) {
     bool fullScreen = false;
     play->add_flag("--fullscreen", fullScreen, "start full screen");
     PlayCapture capture;
-    play->add_option("--capture", capture.file, "write a PNG of the window after --frames frames and stop");
+    play->add_option("--capture", capture.file,
+                     "write a PNG of the window after --frames frames and stop");
     play->add_option("--frames", capture.frames, "frames before the capture (default 120)");
     play->add_option("--scene", capture.scene, "start in this scene instead of the title");
 

@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "app/window/image_file.h"
+#include "app/window/mixer_audio_backend.h"
 #include "app/window/window_app.h"
 #include "engine/content/assets.h"
 #include "engine/content/content_loader.h"
@@ -172,6 +173,32 @@ TEST(ShippedPictures, AreBuiltAtTheirDrawnSizeOnATransparentGround) {
             for (int x = 0; x < image->width; ++x) opaque += image->at(x, y)[3] > 100;
         EXPECT_GT(opaque, image->width * image->height / 100) << "almost nothing is drawn";
     }
+}
+
+// Every clip of the shipped content is built by the synthesizer and loads into the mixer:
+// none is silent, and a looping one keeps sounding.
+TEST(ShippedSounds, EveryClipLoadsAndSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::ContentLoader loader(defaultContentDir());
+    engine::Runtime rt;
+    loader.installAssets(rt);
+    const auto& assets = rt.service<engine::Assets>();
+    ASSERT_FALSE(assets.clips().empty());
+    std::vector<std::string> logged;
+    std::string error;
+    auto mixer =
+        MixerAudioBackend::open([&](const std::string& n) { return assets.clipFile(n); },
+                                [&](const std::string& line) { logged.push_back(line); }, error);
+    ASSERT_TRUE(mixer) << error;
+    engine::SoundSourceId source = 1;
+    for (const auto& [name, clip] : assets.clips()) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(clip->length, 0);
+        mixer->play(source, name, *clip, 1, /*loop*/ true, 0);
+        EXPECT_EQ(mixer->soundingChannels(source), 1) << "is the content built?";
+        ++source;
+    }
+    EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
 }  // namespace
