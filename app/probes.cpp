@@ -29,13 +29,34 @@ static std::optional<Vec2> uiRectCentre(engine::Runtime& rt, Object& o) {
     return r->center();
 }
 
+// The centre of an element on a world canvas, as the main camera sees it.
+static bool worldUiPoint(engine::Runtime& rt, const engine::WorldUiRect& r, Vec2 screen, Vec2& out,
+                         std::string& why) {
+    engine::Camera* cam = engine::Camera::main(rt);
+    if (!cam) {
+        why = "there is no main camera";
+        return false;
+    }
+    auto p = cam->worldToScreenPoint(r.worldCenter(), screen);
+    if (!p) {
+        why = "it is behind the camera";
+        return false;
+    }
+    out = {p->x, p->y};
+    return true;
+}
+
 bool screenPointOf(engine::Runtime& rt, Object& o, Vec2& out, std::string& why) {
     if (!o.activeInHierarchy()) {
         why = "it is not active";
         return false;
     }
     Vec2 screen = rt.service<engine::Input>().screenSize();
-    if (auto ui = uiRectCentre(rt, o)) {
+    std::optional<engine::WorldUiRect> world;
+    if (o.getComponent<engine::RectTransform>()) world = engine::worldRectOf(o);
+    if (world) {
+        if (!worldUiPoint(rt, *world, screen, out, why)) return false;
+    } else if (auto ui = uiRectCentre(rt, o)) {
         out = *ui;
     } else {
         auto* col = o.getComponent<engine::Collider>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window/line_ribbon.h"
+#include "app/window/ui_pass.h"
 #include "engine/content/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -169,6 +170,8 @@ void ScenePass::draw(int width, int height) {
     glDisable(GL_CULL_FACE);
 
     batch.begin(f.viewProj);
+    // Panels in the room: depth-tested against the solid scene, blended, not writing depth.
+    drawWorldCanvases(ctx_, f.view);
     if (ctx_.text) {
         TextBox centred{0, 0, engine::TextAlign::MiddleCenter, false};
         for (engine::TextMesh* t : f.texts) {

@@ -1,5 +1,6 @@
 #include "app/window/ui_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
@@ -18,15 +19,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 float uiPixelScale(const engine::Object& o, Vec2 screen) {
-    engine::Canvas* canvas = engine::rootCanvas(o);
-    if (!canvas) return 1;
-    std::vector<const engine::Object*> chain;
-    for (const engine::Object* p = &o; p && p != &canvas->object(); p = p->parent())
-        chain.push_back(p);
-    engine::UiFrame frame = engine::canvasFrame(*canvas, screen);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        frame = engine::childFrame(frame, **it);
-    return std::abs(frame.scale.y);
+    auto frame = engine::frameOf(o, screen);
+    return frame ? std::abs(frame->scale.y) : 1.0f;
 }
 
 namespace {
@@ -39,7 +33,46 @@ void rectCorners(const engine::UiRect& r, Vec3 out[4]) {
     out[2] = {hi.x, lo.y, 0};
     out[3] = {lo.x, lo.y, 0};
 }
+
+// One image or text whose rectangle is `size` in box space (origin at its top-left, y down),
+// which `toTarget` takes to the batch's space; `unitScale` is box units per canvas unit.
+void drawGraphic(RenderContext& ctx, const engine::UiDrawItem& item, Vec2 size,
+                 const engine::Mat4& toTarget, float unitScale) {
+    engine::Color c = item.graphic->color;
+    c.a = item.alpha;
+    if (c.a <= 0) return;
+    if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+        Vec3 corners[4];
+        rectCorners({Vec2(0), size}, corners);
+        for (Vec3& p : corners) p = Vec3(toTarget * engine::Vec4(p, 1));
+        auto& assets = ctx.rt.service<engine::Assets>();
+        ctx.batch->quad({ctx.pictures->get(assets, image->sprite)}, corners, {0, 0}, {1, 1},
+                        c.vec());
+    } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic); text && ctx.text) {
+        float fontSize = text->fontSize * unitScale;
+        TextBox box{size.x, size.y, text->alignment, true};
+        LaidOutText laid = ctx.text->layout(text->text, c, fontSize, text->richText, box);
+        ctx.text->draw(laid, toTarget, *ctx.batch);
+    }
+}
 }  // namespace
+
+void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view) {
+    std::vector<engine::UiDrawItem> items = ctx.rt.service<engine::Ui>().worldDrawList();
+    auto depth = [&](const engine::UiDrawItem& i) { return -(view * i.world.toWorld[3]).z; };
+    // Canvases far to near; a canvas's items share its depth and keep their order.
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
+                         return depth(a) > depth(b);
+                     });
+    for (const engine::UiDrawItem& item : items) {
+        const engine::WorldUiRect& r = item.world;
+        // Box space runs y down from the rectangle's top-left; canvas units run y up.
+        engine::Mat4 toWorld =
+            glm::scale(glm::translate(r.toWorld, Vec3(r.min.x, r.max.y, 0)), Vec3(1, -1, 1));
+        drawGraphic(ctx, item, r.max - r.min, toWorld, uiPixelScale(item.graphic->object(), {}));
+    }
+}
 
 void UiPass::draw(int width, int height) {
     engine::Runtime& rt = ctx_.rt;
@@ -51,23 +84,10 @@ void UiPass::draw(int width, int height) {
     auto w = static_cast<float>(width), h = static_cast<float>(height);
     batch.begin(glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f));
 
-    auto& assets = rt.service<engine::Assets>();
-    for (const engine::UiDrawItem& item : rt.service<engine::Ui>().drawList()) {
-        engine::Color c = item.graphic->color;
-        c.a = item.alpha;
-        if (c.a <= 0) continue;
-        if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
-            Vec3 corners[4];
-            rectCorners(item.rect, corners);
-            batch.quad({ctx_.pictures->get(assets, image->sprite)}, corners, {0, 0}, {1, 1},
-                       c.vec());
-        } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic); text && ctx_.text) {
-            float size = text->fontSize * uiPixelScale(text->object(), {w, h});
-            TextBox box{item.rect.size.x, item.rect.size.y, text->alignment, true};
-            LaidOutText laid = ctx_.text->layout(text->text, c, size, text->richText, box);
-            ctx_.text->draw(laid, glm::translate(engine::Mat4(1), Vec3(item.rect.min, 0)), batch);
-        }
-    }
+    for (const engine::UiDrawItem& item : rt.service<engine::Ui>().drawList())
+        drawGraphic(ctx_, item, item.rect.size,
+                    glm::translate(engine::Mat4(1), Vec3(item.rect.min, 0)),
+                    uiPixelScale(item.graphic->object(), {w, h}));
     batch.flush();
     drawFade(width, height);
     glDisable(GL_BLEND);

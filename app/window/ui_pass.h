@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen UI over the scene, in the UI service's draw order, then the scene-fade colour
-// over everything.
+// over everything. World canvases are drawn by the scene pass, through drawWorldCanvases().
 
 #include "app/window/render_context.h"
 
@@ -17,7 +17,13 @@ class UiPass {
 };
 
 // Pixels per canvas unit where `o` lies (its canvas's scale times the UI scales above it),
-// vertically; 1 outside a canvas. Text sizes are in canvas units.
+// vertically; 1 outside a canvas. Text sizes are in canvas units. On a world canvas: root
+// canvas units per local unit.
 float uiPixelScale(const engine::Object& o, engine::Vec2 screen);
+
+// The world canvases' images and texts into the context's batch, begun with the scene's
+// view-projection: canvases far to near along `view`, each in its draw order. Depth and blend
+// state are the caller's.
+void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view);
 
 }  // namespace refugio::window

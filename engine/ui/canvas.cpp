@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/core/codecs.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
 
 REFUGIO_COMPONENT(Canvas, t) {
+    t.field("renderMode", &Canvas::renderMode);
     t.field("scaleMode", &Canvas::scaleMode);
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
@@ -28,6 +30,10 @@ float Canvas::scaleFor(Vec2 screen) const {
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * match);
+}
+
+Mat4 Canvas::canvasToWorld() const {
+    return object().worldMatrix();
 }
 
 void Canvas::awake() {

@@ -1,6 +1,9 @@
 #pragma once
-// The root of an on-screen UI. Its rectangle is the whole screen; its scale turns the
-// designer's reference resolution into pixels.
+// The root of a UI. A screen canvas covers the whole screen, its scale turning the designer's
+// reference resolution into pixels. A world canvas is a flat panel in the room (a control
+// box's little screen, a keypad): its rectangle is its object's RectTransform, one canvas unit
+// is one local unit of the object (so its world scale turns units into metres), and it lies in
+// the object's XY plane, seen from its +Z side.
 
 #include "engine/core/component.h"
 #include "engine/render/enum_codec.h"
@@ -12,8 +15,14 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,  // the reference resolution is stretched to the screen
 };
 
+enum class CanvasRenderMode {
+    ScreenSpace,  // over the whole screen, after the scene
+    WorldSpace,   // in the scene, placed by the canvas object's transform
+};
+
 class Canvas : public Component {
   public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280, 720};
     // 0 follows the screen's width, 1 its height, between them a blend (of the logarithms, so
@@ -24,8 +33,12 @@ class Canvas : public Component {
     // another draws as part of it.
     int sortOrder = 0;
 
-    // Pixels per canvas unit on a screen of that size.
+    bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
+
+    // Pixels per canvas unit on a screen of that size (screen canvases).
     float scaleFor(Vec2 screenPixels) const;
+    // Canvas units (x right, y up, origin at the canvas's pivot) to world (world canvases).
+    Mat4 canvasToWorld() const;
 
     // Brings the UI service in: a menu whose only components are widgets still gets clicks.
     void awake() override;
@@ -37,6 +50,14 @@ struct FieldCodec<CanvasScaleMode> : EnumCodec<FieldCodec<CanvasScaleMode>, Canv
     static constexpr EnumWord<CanvasScaleMode> words[] = {
         {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
         {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+
+template <>
+struct FieldCodec<CanvasRenderMode> : EnumCodec<FieldCodec<CanvasRenderMode>, CanvasRenderMode> {
+    static constexpr const char* typeName = "canvas render mode";
+    static constexpr EnumWord<CanvasRenderMode> words[] = {
+        {CanvasRenderMode::ScreenSpace, "ScreenSpace"},
+        {CanvasRenderMode::WorldSpace, "WorldSpace"}};
 };
 
 }  // namespace engine

@@ -38,6 +38,14 @@ Canvas* rootCanvas(const Object& o) {
 }
 
 UiFrame canvasFrame(const Canvas& c, Vec2 screen) {
+    if (c.isWorldSpace()) {
+        // No RectTransform: the defaults of one, a 100-unit square about its middle.
+        RectTransform defaults;
+        const RectTransform* rt = c.object().getComponent<RectTransform>();
+        if (!rt) rt = &defaults;
+        return UiFrame{Vec2(0), Vec2(1), -rt->sizeDelta * rt->pivot,
+                       rt->sizeDelta * (Vec2(1) - rt->pivot)};
+    }
     float s = c.scaleFor(screen);
     return UiFrame{Vec2(0), Vec2(s), Vec2(0), screen / s};
 }
@@ -58,30 +66,51 @@ UiFrame childFrame(const UiFrame& parent, const Object& child) {
     return f;
 }
 
-UiRect toScreen(const UiFrame& f, Vec2 screen) {
+void frameBounds(const UiFrame& f, Vec2& lo, Vec2& hi) {
     Vec2 a = f.origin + f.scale * f.localMin;
     Vec2 b = f.origin + f.scale * f.localMax;
-    Vec2 lo = glm::min(a, b), hi = glm::max(a, b);  // a negative scale mirrors
+    lo = glm::min(a, b);  // a negative scale mirrors
+    hi = glm::max(a, b);
+}
+
+UiRect toScreen(const UiFrame& f, Vec2 screen) {
+    Vec2 lo, hi;
+    frameBounds(f, lo, hi);
     return UiRect{Vec2(lo.x, screen.y - hi.y), hi - lo};
 }
 
 namespace {
-std::optional<UiFrame> frameOf(const Object& o, const Object& canvasObject, const Canvas& canvas,
-                               Vec2 screen) {
-    if (&o == &canvasObject) return canvasFrame(canvas, screen);
+std::optional<UiFrame> frameBelow(const Object& o, const Canvas& canvas, Vec2 screen) {
+    if (&o == &canvas.object()) return canvasFrame(canvas, screen);
     if (!o.parent()) return std::nullopt;
-    auto parent = frameOf(*o.parent(), canvasObject, canvas, screen);
+    auto parent = frameBelow(*o.parent(), canvas, screen);
     if (!parent) return std::nullopt;
     return childFrame(*parent, o);
 }
 }  // namespace
 
-std::optional<UiRect> screenRectOf(const Object& o, Vec2 screen) {
+std::optional<UiFrame> frameOf(const Object& o, Vec2 screen) {
     Canvas* c = rootCanvas(o);
     if (!c) return std::nullopt;
-    auto f = frameOf(o, c->object(), *c, screen);
+    return frameBelow(o, *c, screen);
+}
+
+std::optional<UiRect> screenRectOf(const Object& o, Vec2 screen) {
+    Canvas* c = rootCanvas(o);
+    if (!c || c->isWorldSpace()) return std::nullopt;
+    auto f = frameBelow(o, *c, screen);
     if (!f) return std::nullopt;
     return toScreen(*f, screen);
+}
+
+std::optional<WorldUiRect> worldRectOf(const Object& o) {
+    Canvas* c = rootCanvas(o);
+    if (!c || !c->isWorldSpace()) return std::nullopt;
+    auto f = frameBelow(o, *c, Vec2(0));
+    if (!f) return std::nullopt;
+    WorldUiRect r{c, Vec2(0), Vec2(0), c->canvasToWorld()};
+    frameBounds(*f, r.min, r.max);
+    return r;
 }
 
 }  // namespace engine

@@ -39,27 +39,50 @@ class RectTransform : public Component {
 
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
-    // On the current screen (Input::screenSize()); an empty rectangle at 0,0 outside a canvas.
+    // On the current screen (Input::screenSize()); an empty rectangle at 0,0 outside a screen
+    // canvas.
     UiRect screenRect() const;
 };
 
-// A UI element's own space as laid out on the screen: pixels from the lower-left corner, y up.
+// An element of a world canvas: its rectangle in canvas units (x right, y up, origin at the
+// canvas's pivot) and the canvas's map from those units to world.
+struct WorldUiRect {
+    const Canvas* canvas = nullptr;
+    Vec2 min{0}, max{0};
+    Mat4 toWorld{1};
+    Vec3 worldCenter() const { return Vec3(toWorld * Vec4((min + max) * 0.5f, 0, 1)); }
+    // Left and bottom edges inside, right and top edges outside.
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y;
+    }
+};
+
+// A UI element's own space as laid out: on a screen canvas pixels from the lower-left corner
+// of the screen, on a world canvas canvas units from the canvas's pivot; y up.
 struct UiFrame {
     Vec2 origin{0};    // where its local origin (its pivot) lies
-    Vec2 scale{1};     // pixels per local unit
+    Vec2 scale{1};     // pixels (or canvas units) per local unit
     Vec2 localMin{0};  // its rectangle in local units
     Vec2 localMax{0};
 };
 
 // The outermost enabled canvas at or above `o` (null outside any canvas).
 Canvas* rootCanvas(const Object& o);
-// The whole screen as the frame of a canvas.
+// The frame of a canvas: the whole screen for a screen canvas; for a world canvas its own
+// RectTransform's rectangle about its pivot (position and scale are left to canvasToWorld()).
 UiFrame canvasFrame(const Canvas& c, Vec2 screen);
 // `child`'s frame inside its parent's: by its RectTransform, or the parent's frame as it is
 // when it has none.
 UiFrame childFrame(const UiFrame& parent, const Object& child);
 UiRect toScreen(const UiFrame& f, Vec2 screen);
-// The on-screen rectangle of any object in a canvas (nullopt outside one).
+// A frame's rectangle in its canvas's units, lower-left and upper-right corners.
+void frameBounds(const UiFrame& f, Vec2& lo, Vec2& hi);
+// The frame of any object in a canvas, from its root canvas down (nullopt outside one).
+std::optional<UiFrame> frameOf(const Object& o, Vec2 screen);
+// The on-screen rectangle of any object in a screen canvas (nullopt outside one, and on a
+// world canvas, which has no fixed place on the screen).
 std::optional<UiRect> screenRectOf(const Object& o, Vec2 screen);
+// The rectangle of any object in a world canvas (nullopt elsewhere).
+std::optional<WorldUiRect> worldRectOf(const Object& o);
 
 }  // namespace engine

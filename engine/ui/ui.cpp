@@ -1,10 +1,13 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
@@ -12,32 +15,61 @@ namespace engine {
 
 namespace {
 
-void collect(const Object& o, const UiFrame& frame, GroupState groups, Vec2 screen,
+struct Placement {
+    Vec2 screen{0};
+    const Canvas* world = nullptr;  // null on a screen canvas
+    Mat4 toWorld{1};
+};
+
+void collect(const Object& o, const UiFrame& frame, GroupState groups, const Placement& at,
              std::vector<UiDrawItem>& out) {
     if (!o.activeInHierarchy() || o.destroying()) return;
     groups = applyGroups(groups, o);
-    UiRect rect = toScreen(frame, screen);
+    UiDrawItem item;
+    if (at.world) {
+        item.world.canvas = at.world;
+        item.world.toWorld = at.toWorld;
+        frameBounds(frame, item.world.min, item.world.max);
+    } else {
+        item.rect = toScreen(frame, at.screen);
+    }
     for (Graphic* g : o.getComponents<Graphic>()) {
         if (!g->enabled()) continue;
-        out.push_back(UiDrawItem{g, rect, g->color.a * groups.alpha,
-                                 g->raycastTarget && groups.blocksRaycasts});
+        item.graphic = g;
+        item.alpha = g->color.a * groups.alpha;
+        item.takesHits = g->raycastTarget && groups.blocksRaycasts;
+        out.push_back(item);
     }
     for (const Object* child : o.children())
-        collect(*child, childFrame(frame, *child), groups, screen, out);
+        collect(*child, childFrame(frame, *child), groups, at, out);
+}
+
+bool inside(const Object& o, const Object& root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
 }
 
 }  // namespace
+
+// Where a pointer ray meets a world canvas: how far along the ray, and the point in canvas
+// units.
+struct Ui::WorldHit {
+    float distance = 0;
+    Vec2 at{0};
+};
 
 Vec2 Ui::screen() const {
     return runtime().service<Input>().screenSize();
 }
 
-std::vector<UiDrawItem> Ui::drawList() const {
+std::vector<UiDrawItem> Ui::collectAll(bool world) const {
     std::vector<Canvas*> roots;
     runtime().forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         Canvas* c = o.getComponent<Canvas>();
-        if (c && c->enabled() && rootCanvas(o) == c) roots.push_back(c);
+        if (c && c->enabled() && rootCanvas(o) == c && c->isWorldSpace() == world)
+            roots.push_back(c);
     });
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -46,9 +78,73 @@ std::vector<UiDrawItem> Ui::drawList() const {
     for (Canvas* c : roots) {
         const Object& o = c->object();
         GroupState above = o.parent() ? groupStateAt(*o.parent()) : GroupState{};
-        collect(o, canvasFrame(*c, s), above, s, out);
+        Placement at{s, world ? c : nullptr, world ? c->canvasToWorld() : Mat4(1)};
+        collect(o, canvasFrame(*c, s), above, at, out);
     }
     return out;
+}
+
+std::vector<UiDrawItem> Ui::drawList() const {
+    return collectAll(false);
+}
+
+std::vector<UiDrawItem> Ui::worldDrawList() const {
+    return collectAll(true);
+}
+
+std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float far) const {
+    // The plane from the map's columns rather than its inverse, so that a canvas flattened
+    // along its own Z (scale z = 0) still takes hits.
+    Mat4 m = c.canvasToWorld();
+    Vec3 origin(m[3]), ex(m[0]), ey(m[1]);
+    Vec3 normal = glm::cross(ex, ey);
+    float facing = glm::dot(ray.direction, normal);
+    if (!(std::abs(facing) > 1e-12f)) return std::nullopt;  // edge-on, or scaled to nothing
+    float t = glm::dot(origin - ray.origin, normal) / facing;
+    if (!(t > 0 && t <= far)) return std::nullopt;  // behind the camera or past its reach
+    Vec3 v = ray.at(t) - origin;
+    float xx = glm::dot(ex, ex), xy = glm::dot(ex, ey), yy = glm::dot(ey, ey);
+    float det = xx * yy - xy * xy;
+    if (!(std::abs(det) > 0)) return std::nullopt;
+    float vx = glm::dot(ex, v), vy = glm::dot(ey, v);
+    Vec2 at((vx * yy - vy * xy) / det, (vy * xx - vx * xy) / det);
+    if (Physics* physics = runtime().findService<Physics>()) {
+        // A wall or a door in front hides the canvas; the canvas's own volumes do not. A
+        // millimetre of slack lets a panel lie flush on its box.
+        constexpr float kSlack = 1e-3f;
+        if (t > kSlack)
+            if (auto hit = physics->raycast(ray, t - kSlack);
+                hit && !inside(*hit->object, c.object()))
+                return std::nullopt;
+    }
+    return WorldHit{t, at};
+}
+
+void Ui::raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const {
+    std::vector<UiDrawItem> items = worldDrawList();
+    if (items.empty()) return;
+    Camera* camera = Camera::main(runtime());
+    if (!camera) return;
+    Ray ray = camera->screenPointToRay(pixels, screen());
+    struct Found {
+        float distance;
+        Graphic* graphic;
+    };
+    std::vector<Found> found;
+    const Canvas* canvas = nullptr;
+    std::optional<WorldHit> hit;
+    // Within a canvas topmost first; canvases sorted nearest first below.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->world.canvas != canvas) {
+            canvas = it->world.canvas;
+            hit = hitCanvas(*canvas, ray, camera->farClip);
+        }
+        if (hit && it->takesHits && it->world.contains(hit->at))
+            found.push_back({hit->distance, it->graphic});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.distance < b.distance; });
+    for (const Found& f : found) hits.push_back(f.graphic);
 }
 
 std::vector<Graphic*> Ui::raycastAll(Vec2 pixels) const {
@@ -56,6 +152,7 @@ std::vector<Graphic*> Ui::raycastAll(Vec2 pixels) const {
     std::vector<UiDrawItem> items = drawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->takesHits && it->rect.contains(pixels)) hits.push_back(it->graphic);
+    raycastWorld(pixels, hits);
     return hits;
 }
 

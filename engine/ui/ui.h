@@ -1,6 +1,6 @@
 #pragma once
-// The UI service: lays the canvases out on the screen, answers the UI hit test, and turns
-// pointer presses into clicks on buttons and toggles and drags on sliders.
+// The UI service: lays the canvases out on the screen and in the room, answers the UI hit
+// test, and turns pointer presses into clicks on buttons and toggles and drags on sliders.
 //
 // Draw order: canvases by sort order (equal ones in scene order, the persistent scene's
 // last), inside a canvas the hierarchy order, parents below their children and later siblings
@@ -14,12 +14,18 @@
 // nothing. The UI never keeps a press from reaching the scene's collision volumes: it works
 // after the scene's picking in the input stage, so a volume that asks the hit test sees the
 // UI as it stood before this frame's click.
+//
+// World canvases: a pointer meets one where the ray from the main camera through the pointer
+// crosses the canvas's plane in front of the camera, unless a collision volume (outside the
+// canvas's own objects) lies nearer along that ray. Screen canvases are above everything in
+// the room; world ones come after them in the hit list, nearest first.
 
 #include <optional>
 #include <vector>
 
 #include "engine/core/service.h"
 #include "engine/core/tracked.h"
+#include "engine/physics/ray.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -28,9 +34,10 @@ namespace engine {
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    UiRect rect;
+    UiRect rect;             // on a screen canvas, in pixels
     float alpha = 1;         // the graphic's own alpha times its canvas groups'
     bool takesHits = false;  // a raycast target that no group lets rays through
+    WorldUiRect world;       // on a world canvas (world.canvas set), in canvas units
 };
 
 class Ui : public Service {
@@ -38,15 +45,17 @@ class Ui : public Service {
     explicit Ui(Runtime& rt) : Service(rt) {}
     int order() const override { return 50; }
 
-    // Every graphic shown, back to front, on the current screen.
+    // Every graphic of the screen canvases, back to front, on the current screen.
     std::vector<UiDrawItem> drawList() const;
+    // Every graphic of the world canvases, canvases in sort order, each canvas back to front.
+    std::vector<UiDrawItem> worldDrawList() const;
     // The graphics under `pixels` that take hits, topmost first.
     std::vector<Graphic*> raycastAll(Vec2 pixels) const;
     // Some UI element lies under the pointer.
     bool isPointerOverUI() const;
     // The widget that would take a press at `pixels` (interactable or not), or null.
     Selectable* selectableAt(Vec2 pixels) const;
-    // The on-screen rectangle of an object in a canvas.
+    // The on-screen rectangle of an object in a screen canvas.
     std::optional<UiRect> screenRect(const Object& o) const;
     // The widget the held pointer went down on.
     Selectable* pressed() const { return pressed_.get(); }
@@ -54,7 +63,11 @@ class Ui : public Service {
     void onStage(Stage s) override;
 
   private:
+    struct WorldHit;
     Vec2 screen() const;
+    std::vector<UiDrawItem> collectAll(bool world) const;
+    std::optional<WorldHit> hitCanvas(const Canvas& c, const Ray& ray, float far) const;
+    void raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const;
     void press(Vec2 at);
     void release(Vec2 at);
     Ref<Selectable> pressed_;

@@ -34,6 +34,18 @@ public:
 REFUGIO_COMPONENT(Interruptor, t) { t.field("llaveSalvado", &Interruptor::llaveSalvado); }
 
 namespace {
+// A key of a terminal's on-screen keypad.
+class TeclaPrueba : public engine::Component {
+  public:
+    void pulsar() { log("tecla pulsada"); }
+};
+}  // namespace
+
+REFUGIO_COMPONENT(TeclaPrueba, t) {
+    t.op("Pulsar", &TeclaPrueba::pulsar);
+}
+
+namespace {
 
 fs::path freshDir() {
     const char* base = std::getenv("REFUGIO_TEST_TMP");
@@ -166,6 +178,38 @@ TEST_F(RunnerTest, ScriptErrorsStopTheRunWithTheirLine) {
         EXPECT_NE(errors[0]["message"].get<std::string>().find(c.says), std::string::npos)
             << errors[0]["message"];
     }
+}
+
+TEST_F(RunnerTest, AClickFindsAButtonOnAPanelInTheRoom) {
+    // A 1 m panel (100 units at 1 cm) in front of the camera with a key right of its middle,
+    // and a second panel behind the camera.
+    write(dir / "scenes/Terminal.json", R"({
+      "name": "Terminal",
+      "objects": [
+        {"name": "Camara", "position": [0, 1, 5],
+         "components": [{"type": "Camera", "isMain": true}]},
+        {"name": "Panel", "position": [0, 1, 0], "scale": [0.01, 0.01, 0.01],
+         "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+                        {"type": "RectTransform", "sizeDelta": [100, 100]}],
+         "children": [
+           {"name": "Tecla", "position": [30, 0, 0],
+            "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
+                           {"type": "Image"},
+                           {"type": "Button", "onClick": [{"op": "Pulsar"}]},
+                           {"type": "TeclaPrueba"}]}]},
+        {"name": "Atras", "position": [0, 1, 8], "scale": [0.01, 0.01, 0.01],
+         "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+                        {"type": "RectTransform"}],
+         "children": [
+           {"name": "Tecla", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}
+      ]})");
+    EXPECT_EQ(run("scene Terminal\nclick Panel/Tecla\nexpect log \"tecla pulsada\"\n"), 0)
+        << events.str();
+    EXPECT_EQ(run("scene Terminal\nclick Atras/Tecla\n"), 2);
+    auto errors = eventsOf("error");
+    ASSERT_EQ(errors.size(), 1u) << events.str();
+    EXPECT_NE(errors[0]["message"].get<std::string>().find("behind the camera"), std::string::npos)
+        << errors[0]["message"];
 }
 
 TEST(ScenarioParser, QuotesCommentsAndErrors) {

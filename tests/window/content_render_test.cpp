@@ -166,8 +166,9 @@ TEST(ShippedPictures, AreBuiltAtTheirDrawnSizeOnATransparentGround) {
         ASSERT_TRUE(image) << error << " (is the content built?)";
         EXPECT_EQ(image->width, std::stoi(w[1]));
         EXPECT_EQ(image->height, std::stoi(h[1]));
-        if (!surfaces.count(name))
+        if (!surfaces.count(name)) {
             EXPECT_EQ(image->at(0, 0)[3], 0) << "the corner is not transparent";
+        }
         int opaque = 0;
         for (int y = 0; y < image->height; ++y)
             for (int x = 0; x < image->width; ++x) opaque += image->at(x, y)[3] > 100;

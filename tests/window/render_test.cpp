@@ -28,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "window_test_support.h"
 
 namespace refugio::window {
@@ -542,6 +543,72 @@ TEST_F(RenderTest, AResolutionRequestResizesTheWindowAndTheScreen) {
     EXPECT_EQ(rt.service<engine::Input>().screenSize(), Vec2(800, 600));
     // The mark keeps to the new top-right corner.
     EXPECT_TRUE(near(pixel(img, 790, 10), kMarkGreen)) << show(pixel(img, 790, 10));
+}
+
+TEST_F(RenderTest, AWorldCanvasStandsInTheRoomBehindWhatIsNearer) {
+    const Color kPanelBlue(0.1f, 0.2f, 0.9f, 1);
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        sun(s);
+        // A grey wall behind the panel: drawn first, it must not cover the panel.
+        auto& wall = make(s, "Pared");
+        wall.setLocalPosition({0, 0, -1});
+        wall.setLocalScale({8, 6, 0.1f});
+        auto& wm = wall.addComponent<engine::MeshRenderer>();
+        wm.mesh = engine::Mesh::Box;
+        wm.material().color = Color(0.3f, 0.3f, 0.3f, 1);
+        // The panel: 200x120 units at 1 cm a unit, 2 m x 1.2 m about the origin.
+        auto& panel = make(s, "Panel");
+        panel.setLocalScale(Vec3(0.01f));
+        panel.addComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+        panel.addComponent<engine::RectTransform>().sizeDelta = {200, 120};
+        auto& back = uiElement(s, panel, "Fondo", {0.5f, 0.5f}, {200, 120}, {0, 0});
+        back.addComponent<engine::Image>().color = kPanelBlue;
+        // A green square in the top-left corner: world x -0.9..-0.5, y 0.2..0.5.
+        auto& mark = uiElement(s, panel, "Marca", {0, 1}, {40, 30}, {10, -10});
+        mark.addComponent<engine::Image>().color = kMarkGreen;
+        // A white text along the bottom strip: world y -0.55..-0.1.
+        auto& text = uiElement(s, panel, "Letrero", {0.5f, 0}, {180, 45}, {0, 5})
+                         .addComponent<engine::Text>();
+        text.text = "ENCENDIDO";
+        text.fontSize = 30;
+        text.alignment = engine::TextAlign::MiddleCenter;
+        // A red box between the camera and the panel's right half, drawn before the panel.
+        auto& front = box(s, kBoxRed).object();
+        front.setLocalPosition({0.3f, 0, 2});
+        front.setLocalScale(Vec3(0.3f));
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    RgbaImage img = drawFrames(*app, 2, "worldcanvas.png");
+    auto at = [&](Vec3 world) {
+        Vec2 p = onScreen(world);
+        return pixel(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+
+    EXPECT_TRUE(near(at({-0.3f, 0.1f, 0}), kPanelBlue)) << "panel " << show(at({-0.3f, 0.1f, 0}));
+    EXPECT_TRUE(near(at({-0.7f, 0.35f, 0}), kMarkGreen)) << "mark " << show(at({-0.7f, 0.35f, 0}));
+    // Upright and not mirrored: the other corners are plain panel.
+    for (Vec3 corner : {Vec3(0.9f, 0.45f, 0), Vec3(-0.7f, -0.45f, 0)})
+        EXPECT_TRUE(near(at(corner), kPanelBlue)) << show(at(corner));
+    // Off the panel the wall shows.
+    Rgb wallPixel = at({-1.5f, 0, -0.95f});
+    EXPECT_TRUE(wallPixel.r > 40 && std::abs(wallPixel.r - wallPixel.b) < 8) << show(wallPixel);
+    // The box in front hides the panel where it covers it.
+    Vec3 boxFront(0.3f, 0, 2.15f);
+    ASSERT_LT(std::abs(onScreen(boxFront).x - onScreen({0.3f * 5 / 2.85f, 0, 0}).x), 1.0f);
+    EXPECT_TRUE(reddish(at(boxFront))) << "box " << show(at(boxFront));
+
+    // The letters lie in the bottom strip and nowhere above it.
+    Vec2 lo = onScreen({-0.9f, -0.55f, 0}), hi = onScreen({0.3f, -0.1f, 0});
+    EXPECT_GT(count(img, static_cast<int>(lo.x), static_cast<int>(hi.y), static_cast<int>(hi.x),
+                    static_cast<int>(lo.y), whiteish),
+              100)
+        << "world text";
+    Vec2 topLo = onScreen({-1, 0, 0}), topHi = onScreen({1, 0.6f, 0});
+    EXPECT_EQ(count(img, static_cast<int>(topLo.x), static_cast<int>(topHi.y),
+                    static_cast<int>(topHi.x), static_cast<int>(topLo.y), whiteish),
+              0);
 }
 
 TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawn) {
