@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -51,9 +52,18 @@ void Slider::awake() {
 }
 
 void Slider::setFromPointer(Vec2 pixels) {
-    UiRect r = screenRectOf(object(), runtime().service<Input>().screenSize()).value_or(UiRect{});
-    if (r.size.x <= 0) return;
-    float f = std::clamp((pixels.x - r.min.x) / r.size.x, 0.0f, 1.0f);
+    // Across the track: on the screen in pixels, on a world canvas where the pointer's ray
+    // meets the canvas, in canvas units.
+    float at = 0, lo = 0, width = 0;
+    if (auto r = screenRectOf(object(), runtime().service<Input>().screenSize())) {
+        at = pixels.x, lo = r->min.x, width = r->size.x;
+    } else if (auto w = worldRectOf(object())) {
+        auto p = runtime().service<Ui>().canvasPointAt(*w->canvas, pixels);
+        if (!p) return;
+        at = p->x, lo = w->min.x, width = w->max.x - w->min.x;
+    }
+    if (!(width > 0)) return;
+    float f = std::clamp((at - lo) / width, 0.0f, 1.0f);
     setValue(minValue + (maxValue - minValue) * f);
 }
 

@@ -92,7 +92,8 @@ std::vector<UiDrawItem> Ui::worldDrawList() const {
     return collectAll(true);
 }
 
-std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float far) const {
+std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float far,
+                                          bool occlusion) const {
     // The plane from the map's columns rather than its inverse, so that a canvas flattened
     // along its own Z (scale z = 0) still takes hits.
     Mat4 m = c.canvasToWorld();
@@ -108,7 +109,7 @@ std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float
     if (!(std::abs(det) > 0)) return std::nullopt;
     float vx = glm::dot(ex, v), vy = glm::dot(ey, v);
     Vec2 at((vx * yy - vy * xy) / det, (vy * xx - vx * xy) / det);
-    if (Physics* physics = runtime().findService<Physics>()) {
+    if (Physics* physics = occlusion ? runtime().findService<Physics>() : nullptr) {
         // A wall or a door in front hides the canvas; the canvas's own volumes do not. A
         // millimetre of slack lets a panel lie flush on its box.
         constexpr float kSlack = 1e-3f;
@@ -118,6 +119,15 @@ std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float
                 return std::nullopt;
     }
     return WorldHit{t, at};
+}
+
+std::optional<Vec2> Ui::canvasPointAt(const Canvas& c, Vec2 pixels) const {
+    Camera* camera = Camera::main(runtime());
+    if (!camera || !c.isWorldSpace()) return std::nullopt;
+    Ray ray = camera->screenPointToRay(pixels, screen());
+    auto hit = hitCanvas(c, ray, camera->farClip, /*occlusion*/ false);
+    if (!hit) return std::nullopt;
+    return hit->at;
 }
 
 void Ui::raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const {

@@ -57,6 +57,10 @@ class Ui : public Service {
     Selectable* selectableAt(Vec2 pixels) const;
     // The on-screen rectangle of an object in a screen canvas.
     std::optional<UiRect> screenRect(const Object& o) const;
+    // Where the pointer's ray from the main camera meets a world canvas, in canvas units;
+    // nullopt when it misses the plane or the plane is behind the camera. Nothing in front
+    // counts: a drag that started on the canvas goes on whatever passes before it.
+    std::optional<Vec2> canvasPointAt(const Canvas& c, Vec2 pixels) const;
     // The widget the held pointer went down on.
     Selectable* pressed() const { return pressed_.get(); }
 
@@ -66,7 +70,8 @@ class Ui : public Service {
     struct WorldHit;
     Vec2 screen() const;
     std::vector<UiDrawItem> collectAll(bool world) const;
-    std::optional<WorldHit> hitCanvas(const Canvas& c, const Ray& ray, float far) const;
+    std::optional<WorldHit> hitCanvas(const Canvas& c, const Ray& ray, float far,
+                                      bool occlusion = true) const;
     void raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const;
     void press(Vec2 at);
     void release(Vec2 at);

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "fake_read_context.h"
 #include "ui_scene.h"
@@ -248,6 +249,28 @@ TEST_F(WorldCanvas, AClickOnAWorldWidgetReachesIt) {
     EXPECT_TRUE(toggle.isOn);
     clickAt(pixelOf({0.5f, 0, 0}));
     EXPECT_FALSE(toggle.isOn);
+}
+
+TEST_F(WorldCanvas, ASliderOnAWorldCanvasFollowsTheDragAlongItsTrack) {
+    // The button's square (world x 0.25..0.75) is the track; a wall passing in front during
+    // the drag does not stop it.
+    auto& slider = button->object().addComponent<engine::Slider>();
+    input.setPointer(pixelOf({0.375f, 0.1f, 0}));
+    input.pointerDown();
+    rt.frame(1 / 60.f);
+    EXPECT_NEAR(slider.value, 0.25f, 1e-3f);
+    box("Muro", {0.6f, 0, 1}, {0.2f, 2, 0.1f});
+    input.setPointer(pixelOf({0.625f, -0.2f, 0}));
+    rt.frame(1 / 60.f);
+    EXPECT_NEAR(slider.value, 0.75f, 1e-3f);
+    input.setPointer(pixelOf({3, 0, 0}));  // far past the end of the track, held
+    rt.frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(slider.value, 1);
+    input.pointerUp();
+    rt.frame(1 / 60.f);
+    input.setPointer(pixelOf({0.3f, 0, 0}));  // released: no longer dragged
+    rt.frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(slider.value, 1);
 }
 
 TEST_F(WorldCanvas, RenderModeReadsFromSceneData) {
