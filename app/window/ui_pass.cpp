@@ -65,8 +65,10 @@ void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view) {
                      [&](const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
                          return depth(a) > depth(b);
                      });
+    const Vec3 eye(glm::inverse(view)[3]);
     for (const engine::UiDrawItem& item : items) {
         const engine::WorldUiRect& r = item.world;
+        if (!r.canvas->frontFaces(eye)) continue;  // seen from behind
         // Box space runs y down from the rectangle's top-left; canvas units run y up.
         engine::Mat4 toWorld =
             glm::scale(glm::translate(r.toWorld, Vec3(r.min.x, r.max.y, 0)), Vec3(1, -1, 1));

@@ -36,6 +36,12 @@ Mat4 Canvas::canvasToWorld() const {
     return object().worldMatrix();
 }
 
+bool Canvas::frontFaces(Vec3 p) const {
+    Mat4 m = canvasToWorld();
+    Vec3 normal = glm::cross(Vec3(m[0]), Vec3(m[1]));
+    return glm::dot(p - Vec3(m[3]), normal) > 0;
+}
+
 void Canvas::awake() {
     runtime().service<Ui>();
 }

@@ -39,6 +39,9 @@ class Canvas : public Component {
     float scaleFor(Vec2 screenPixels) const;
     // Canvas units (x right, y up, origin at the canvas's pivot) to world (world canvases).
     Mat4 canvasToWorld() const;
+    // A world canvas is one-sided: its front, the side its +Z faces, looks towards `p`. Seen
+    // from behind it is neither drawn nor hit.
+    bool frontFaces(Vec3 p) const;
 
     // Brings the UI service in: a menu whose only components are widgets still gets clicks.
     void awake() override;

@@ -147,7 +147,8 @@ void Ui::raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->world.canvas != canvas) {
             canvas = it->world.canvas;
-            hit = hitCanvas(*canvas, ray, camera->farClip);
+            hit = canvas->frontFaces(ray.origin) ? hitCanvas(*canvas, ray, camera->farClip)
+                                                 : std::nullopt;
         }
         if (hit && it->takesHits && it->world.contains(hit->at))
             found.push_back({hit->distance, it->graphic});

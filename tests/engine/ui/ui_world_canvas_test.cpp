@@ -140,13 +140,25 @@ TEST_F(WorldCanvas, HitsOnlyWhatTheCameraSeesInFront) {
     Vec2 mirrored = pixelOf({-0.5f, 0, 0});
     cameraObject->setLocalPosition({0, 0, -5});
     EXPECT_TRUE(ui.raycastAll(mirrored).empty());
-    // Seen from behind the canvas still takes the hit (mirrored).
+    // Turned to look at the canvas from behind: a panel is one-sided, so still nothing.
     cameraObject->setLocalEulerAngles({0, 180, 0});
-    EXPECT_TRUE(hits({0.5f, 0, 0}));
+    EXPECT_FALSE(hits({0.5f, 0, 0}));
     // Edge-on: nothing.
     cameraObject->setLocalPosition({5, 0, 0});
     cameraObject->setLocalEulerAngles({0, 90, 0});
     EXPECT_TRUE(ui.raycastAll({400, 300}).empty());
+}
+
+TEST_F(WorldCanvas, APanelSeenFromBehindIsNotHit) {
+    EXPECT_TRUE(panel->getComponent<engine::Canvas>()->frontFaces({0, 0, 5}));
+    cameraObject->setLocalPosition({0, 0, -5});
+    cameraObject->setEulerAngles({0, 180, 0});  // looking along +Z at the panel's back
+    EXPECT_FALSE(canvas->frontFaces({0, 0, -5}));
+    EXPECT_FALSE(hits({0.5f, 0, 0}));
+    // Turned round, the panel faces that camera, its button now at world x -0.5.
+    panel->setEulerAngles({0, 180, 0});
+    EXPECT_TRUE(hits({-0.5f, 0, 0}));
+    EXPECT_FALSE(hits({0.5f, 0, 0}));
 }
 
 TEST_F(WorldCanvas, NoMainCameraOrFlatScaleMeansNoHit) {
