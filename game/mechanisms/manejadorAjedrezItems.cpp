@@ -50,16 +50,12 @@ REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
 }
 
 void manejadorAjedrezItems::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionarTextos(*this);
     seleccionarTexto(mCargando, mensajeCargando);
 }
 
 receptorItems::Comunes manejadorAjedrezItems::comunes() {
-    return {sonido,         inventario, resuelto,       mensajero,          notificacion,
-            itemConsumible, retraso,    mensajeCerrado, mensajeAlternativo, animarApertura,
-            animarCierre};
+    return comunesDe(*this);
 }
 
 std::vector<receptorItems::Requerido> manejadorAjedrezItems::requeridos() {

@@ -59,15 +59,11 @@ REFUGIO_COMPONENT(manejadorControlador, t) {
 using namespace engine;
 
 void manejadorControlador::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionarTextos(*this);
 }
 
 receptorItems::Comunes manejadorControlador::comunes() {
-    return {sonido,         inventario, resuelto,       mensajero,          notificacion,
-            itemConsumible, retraso,    mensajeCerrado, mensajeAlternativo, animarApertura,
-            animarCierre};
+    return comunesDe(*this);
 }
 
 std::vector<receptorItems::Requerido> manejadorControlador::requeridos() {

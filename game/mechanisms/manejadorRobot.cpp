@@ -50,15 +50,11 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
 using namespace engine;
 
 void manejadorRobot::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionarTextos(*this);
 }
 
 receptorItems::Comunes manejadorRobot::comunes() {
-    return {sonido,         inventario, resuelto,       mensajero,          notificacion,
-            itemConsumible, retraso,    mensajeCerrado, mensajeAlternativo, animarApertura,
-            animarCierre};
+    return comunesDe(*this);
 }
 
 std::vector<receptorItems::Requerido> manejadorRobot::requeridos() {

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/tracked.h"
+#include "game/core/Texto.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/inventario.h"
 #include "game/messages/mostrarMensaje.h"
@@ -49,6 +50,22 @@ class receptorItems : public engine::Component {
         bool& colocado;
     };
     virtual Comunes comunes() = 0;
+    // The item-check fields of a mechanism that declares them under these names, as every
+    // one of them does.
+    template <class M>
+    static Comunes comunesDe(M& m) {
+        return {m.sonido,         m.inventario,     m.resuelto,
+                m.mensajero,      m.notificacion,   m.itemConsumible,
+                m.retraso,        m.mensajeCerrado, m.mensajeAlternativo,
+                m.animarApertura, m.animarCierre};
+    }
+    // Its open, closed and other-item texts in the current language.
+    template <class M>
+    static void seleccionarTextos(M& m) {
+        seleccionarTexto(m.mAbierto, m.mensajeAbierto);
+        seleccionarTexto(m.mCerrado, m.mensajeCerrado);
+        seleccionarTexto(m.mAlternativo, m.mensajeAlternativo);
+    }
     virtual std::vector<Requerido> requeridos() = 0;
     // The i-th required item was used: its flag and key are set; animate it into place.
     virtual void colocar(size_t i) = 0;
