@@ -132,6 +132,17 @@ class RenderTest : public ::testing::Test {
         return mr;
     }
 
+    // A grey wall 1 m behind the origin, 8 m x 6 m.
+    engine::Object& wall(engine::Scene& s, engine::Mesh mesh, float thickness) {
+        auto& w = make(s, "Pared");
+        w.setLocalPosition({0, 0, -1});
+        w.setLocalScale({8, 6, thickness});
+        auto& mr = w.addComponent<engine::MeshRenderer>();
+        mr.mesh = mesh;
+        mr.material().color = Color(0.3f, 0.3f, 0.3f, 1);
+        return w;
+    }
+
     void sun(engine::Scene& s) {
         auto& l = make(s, "Sol").addComponent<engine::Light>();
         l.kind = engine::LightKind::Directional;  // shines along -Z, onto the box's front
@@ -289,12 +300,7 @@ TEST_F(RenderTest, LinesTextsParticlesLiquidsAndDecalsAreDrawn) {
         light.range = 20;
         light.intensity = 1.5f;
         // A grey wall with a projected green square on its middle.
-        auto& wall = make(s, "Pared");
-        wall.setLocalPosition({0, 0, -1});
-        wall.setLocalScale({8, 6, 1});
-        auto& wm = wall.addComponent<engine::MeshRenderer>();
-        wm.mesh = engine::Mesh::Quad;
-        wm.material().color = Color(0.3f, 0.3f, 0.3f, 1);
+        wall(s, engine::Mesh::Quad, 1);
         auto& decal = make(s, "Proyector").addComponent<engine::DecalProjector>();
         decal.picture = "verde";
         decal.depth = 4;
@@ -551,12 +557,7 @@ TEST_F(RenderTest, AWorldCanvasStandsInTheRoomBehindWhatIsNearer) {
         camera(s);
         sun(s);
         // A grey wall behind the panel: drawn first, it must not cover the panel.
-        auto& wall = make(s, "Pared");
-        wall.setLocalPosition({0, 0, -1});
-        wall.setLocalScale({8, 6, 0.1f});
-        auto& wm = wall.addComponent<engine::MeshRenderer>();
-        wm.mesh = engine::Mesh::Box;
-        wm.material().color = Color(0.3f, 0.3f, 0.3f, 1);
+        wall(s, engine::Mesh::Box, 0.1f);
         // The panel: 200x120 units at 1 cm a unit, 2 m x 1.2 m about the origin.
         auto& panel = make(s, "Panel");
         panel.setLocalScale(Vec3(0.01f));
