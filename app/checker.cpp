@@ -19,11 +19,6 @@ namespace {
 const std::set<std::string> kReadOnlyByDesign = {"mostrarHotspots"};
 const std::set<std::string> kWriteOnlyByDesign = {"posActual"};
 
-// Types whose reads follow whatever progress the content has: the help button's rules name
-// the puzzles of the whole house and bunker, and a rule whose puzzle is not in the content
-// simply never applies. Their reads count as reads, but an unwritten one is no finding.
-const std::set<std::string> kFollowsProgress = {"manejadorAyuda"};
-
 // Fields that name a scene to load: the scene must be part of the game.
 const std::set<std::pair<std::string, std::string>> kSceneFields = {{"Navegar", "destino"}};
 
@@ -49,7 +44,10 @@ std::string stringField(const engine::TypeInfo& t, const engine::Component& c,
 
 struct KeySites {
     std::vector<std::string> readers, writers;
-    std::vector<std::string> needWriter;  // the readers that do not only follow progress
+    // The readers that need a writer: all but those that only follow progress (the help
+    // rules name the puzzles of the whole house and bunker; one not in the content never
+    // applies).
+    std::vector<std::string> needWriter;
 };
 
 // Where each save key is read and written by the components placed in the scenes.
@@ -100,8 +98,7 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
                         }
                         if (use.reads) {
                             keys[key].readers.push_back(where);
-                            if (!kFollowsProgress.count(t->name))
-                                keys[key].needWriter.push_back(where);
+                            if (!use.follows) keys[key].needWriter.push_back(where);
                         }
                         if (use.writes) keys[key].writers.push_back(where);
                     }

@@ -29,7 +29,7 @@ const char* argKindName(ArgKind k);
 // What the content loader offers to field readers. One context serves one component of one
 // object of one file; errors it records carry the file, the object path and the field.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     virtual Runtime& runtime() = 0;
     virtual void error(const std::string& message) = 0;  // about the field being read
@@ -65,6 +65,9 @@ struct SaveKeyUse {
     std::string key;    // the literal key, when field is ""
     bool reads = false;
     bool writes = false;
+    // Read only to follow progress made elsewhere (a hint rule): a key no component writes
+    // is no fault, the reading simply never finds it set.
+    bool follows = false;
 };
 
 struct TypeInfo {
@@ -86,21 +89,21 @@ struct TypeInfo {
 };
 
 class Registry {
-public:
+  public:
     static Registry& instance();
     TypeInfo& add(TypeInfo info);
     const TypeInfo* byName(std::string_view name) const;
     const TypeInfo* byType(std::type_index t) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -135,25 +138,33 @@ public:
         info_.saveKeys.push_back(SaveKeyUse{"", key, true, false});
         return *this;
     }
+    TypeBuilder& followsKey(const char* key) {
+        info_.saveKeys.push_back(SaveKeyUse{"", key, true, false, true});
+        return *this;
+    }
     TypeBuilder& writesKey(const char* key) {
         info_.saveKeys.push_back(SaveKeyUse{"", key, false, true});
         return *this;
     }
 
     TypeBuilder& op(const char* name, void (C::*fn)()) {
-        return addOp(name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
+        return addOp(name, ArgKind::None,
+                     [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
     }
     TypeBuilder& op(const char* name, void (C::*fn)(int)) {
-        return addOp(name, ArgKind::Int,
-                     [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
+        return addOp(name, ArgKind::Int, [fn](Component& c, const Arg& a) {
+            (static_cast<C&>(c).*fn)(std::get<int>(a));
+        });
     }
     TypeBuilder& op(const char* name, void (C::*fn)(float)) {
-        return addOp(name, ArgKind::Float,
-                     [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(std::get<float>(a)); });
+        return addOp(name, ArgKind::Float, [fn](Component& c, const Arg& a) {
+            (static_cast<C&>(c).*fn)(std::get<float>(a));
+        });
     }
     TypeBuilder& op(const char* name, void (C::*fn)(bool)) {
-        return addOp(name, ArgKind::Bool,
-                     [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(std::get<bool>(a)); });
+        return addOp(name, ArgKind::Bool, [fn](Component& c, const Arg& a) {
+            (static_cast<C&>(c).*fn)(std::get<bool>(a));
+        });
     }
     TypeBuilder& op(const char* name, void (C::*fn)(const std::string&)) {
         return addOp(name, ArgKind::String, [fn](Component& c, const Arg& a) {
@@ -166,8 +177,9 @@ public:
         });
     }
 
-private:
-    TypeBuilder& addOp(const char* name, ArgKind k, std::function<void(Component&, const Arg&)> fn) {
+  private:
+    TypeBuilder& addOp(const char* name, ArgKind k,
+                       std::function<void(Component&, const Arg&)> fn) {
         info_.ops.push_back(OpInfo{name, k, std::move(fn)});
         return *this;
     }
@@ -192,8 +204,7 @@ struct Registrar {
 
 // Declares a component type to the registry, once, in the type's .cpp file:
 //   REFUGIO_COMPONENT(manejadorTelefono, t) { t.field("numero", &manejadorTelefono::numero); }
-#define REFUGIO_COMPONENT(Type, builder)                                                  \
-    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);              \
-    static const ::engine::Registrar<Type> refugioRegistrar_##Type(#Type,                 \
-                                                                   &refugioDeclare_##Type); \
+#define REFUGIO_COMPONENT(Type, builder)                                                           \
+    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);                       \
+    static const ::engine::Registrar<Type> refugioRegistrar_##Type(#Type, &refugioDeclare_##Type); \
     static void refugioDeclare_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)

@@ -71,7 +71,7 @@ REFUGIO_COMPONENT(manejadorAyuda, t) {
     std::set<std::string_view> anotadas;
     for (const auto& r : manejadorAyuda::kReglas)
         for (const char* llave : {r.alcanzado, r.pendiente})
-            if (anotadas.insert(llave).second) t.readsKey(llave);
+            if (anotadas.insert(llave).second) t.followsKey(llave);
     t.op("calcularPista", &manejadorAyuda::calcularPista);
     t.op("seleccionarIdioma", &manejadorAyuda::seleccionarIdioma);
     t.op("ActualizarMensaje", &manejadorAyuda::ActualizarMensaje);
