@@ -10,7 +10,9 @@
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "app/session.h"
+#include "engine/core/registry.h"
 #include "engine/store/store.h"
+#include "game/register_game_types.h"
 
 using namespace refugio;
 
@@ -83,6 +85,12 @@ int runScript(const Common& c, const std::string& script, const std::string& eve
 }  // namespace
 
 int main(int argc, char** argv) {
+    try {
+        registerGameTypes();
+    } catch (const engine::DuplicateType& e) {
+        std::cerr << "refugio: " << e.what() << "\n";
+        return 2;
+    }
     CLI::App app{"Refugio: a point-and-click puzzle adventure"};
     app.require_subcommand(0, 1);
     Common common;

@@ -29,6 +29,14 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
                                  runtime().time().time + static_cast<double>(delaySeconds));
 }
 
+const std::string* Component::opName(const MemberId& member) const {
+    const TypeInfo* t = type();
+    if (const OpInfo* op = t ? t->opFor(member) : nullptr) return &op->name;
+    log("An operation of " + typeName() + " was called by its member, but " + typeName() +
+        " does not declare it as an operation.");
+    return nullptr;
+}
+
 void Component::cancelInvoke() { runtime().scheduler().cancel(*this); }
 
 void Component::cancelInvoke(std::string_view operation) {

@@ -49,6 +49,22 @@ public:
     void cancelInvoke();                          // every pending delayed call of this component
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
+    // The same, naming the operation by its member function (`invoke(&manejadorX::abrir, 1)`),
+    // so that a misspelling does not compile. The operation must be declared in the type's
+    // registration; the call still goes by its registered name, as one from content would.
+    template <class B>
+    void invoke(void (B::*operation)(), float delaySeconds) {
+        if (const std::string* n = opName(MemberId::of(operation))) invoke(*n, delaySeconds);
+    }
+    template <class B>
+    void cancelInvoke(void (B::*operation)()) {
+        if (const std::string* n = opName(MemberId::of(operation))) cancelInvoke(*n);
+    }
+    template <class B>
+    bool isInvoking(void (B::*operation)()) const {
+        const std::string* n = opName(MemberId::of(operation));
+        return n && isInvoking(*n);
+    }
 
     // Runs a timed sequence now, up to its first wait. It ends with the component.
     void startSequence(Sequence sequence);
@@ -62,6 +78,9 @@ public:
     void log(const std::string& line) const;
 
 private:
+    // The registered name of one of this component's operations; null, with a developer-log
+    // line, when its type does not declare it.
+    const std::string* opName(const MemberId& member) const;
     friend class Object;
     friend class Runtime;
     Object* object_ = nullptr;

@@ -146,6 +146,13 @@ Component* Object::getComponent(std::string_view typeName) const {
     return nullptr;
 }
 
+int Object::sendByMember(const MemberId& member, const Arg& arg) {
+    if (const std::string* n = Registry::instance().opName(member)) return send(*n, arg);
+    rt_->log().write("A message to " + path() +
+                     " named an operation that no component type declares.");
+    return 0;
+}
+
 int Object::send(std::string_view operation, const Arg& arg) {
     // A receiver may add components to this object; walk a snapshot, guarded.
     std::vector<Ref<Component>> receivers;

@@ -122,6 +122,17 @@ public:
     // Every component of this object with an operation of that name runs it, now. Returns
     // how many ran. Nothing happens when none has it.
     int send(std::string_view operation, const Arg& arg = {});
+    // The same, naming the operation by a member function of a component type that declares
+    // it (`send(&manejadorCofre::animarAbierto)`): the message carries its registered name, so
+    // every component with an operation of that name hears it, whatever its type.
+    template <class B>
+    int send(void (B::*operation)()) {
+        return sendByMember(MemberId::of(operation), {});
+    }
+    template <class B, class A, class V>
+    int send(void (B::*operation)(A), V&& arg) {
+        return sendByMember(MemberId::of(operation), Arg(std::remove_cvref_t<A>(std::forward<V>(arg))));
+    }
 
 private:
     friend class Runtime;
@@ -134,6 +145,7 @@ private:
         for (Object* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void detachFromParent();
+    int sendByMember(const MemberId& member, const Arg& arg);
 
     Runtime* rt_;
     Scene* scene_ = nullptr;

@@ -23,12 +23,29 @@ const char* argKindName(ArgKind k) {
     return "?";
 }
 
+const char* fieldKindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Plain: return "plain";
+        case FieldKind::SceneName: return "scene";
+        case FieldKind::Picture: return "picture";
+        case FieldKind::Sound: return "sound";
+        case FieldKind::SaveKey: return "save key";
+        case FieldKind::Item: return "item";
+    }
+    return "?";
+}
+
 Registry& Registry::instance() {
     static Registry r;
     return r;
 }
 
 TypeInfo& Registry::add(TypeInfo info) {
+    if (byName_.count(info.name))
+        throw DuplicateType("component type \"" + info.name + "\" is registered twice");
+    if (auto it = byType_.find(info.type); it != byType_.end())
+        throw DuplicateType("component type \"" + info.name + "\" is already registered as \"" +
+                            it->second->name + "\"");
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     TypeInfo* p = owned.get();
     byType_[p->type] = p;
@@ -50,6 +67,13 @@ std::vector<const TypeInfo*> Registry::all() const {
     std::vector<const TypeInfo*> out;
     for (auto& [n, t] : byName_) out.push_back(t.get());
     return out;
+}
+
+const std::string* Registry::opName(const MemberId& member) const {
+    for (auto& [n, t] : byName_)
+        for (const OpInfo& o : t->ops)
+            if (o.member == member) return &o.name;
+    return nullptr;
 }
 
 const TypeInfo* TypeInfo::baseInfo() const {
@@ -77,6 +101,13 @@ std::vector<const OpInfo*> TypeInfo::opsNamed(std::string_view n) const {
         for (auto& o : t->ops)
             if (o.name == n) out.push_back(&o);
     return out;
+}
+
+const OpInfo* TypeInfo::opFor(const MemberId& member) const {
+    for (const TypeInfo* t = this; t; t = t->baseInfo())
+        for (auto& o : t->ops)
+            if (o.member == member) return &o;
+    return nullptr;
 }
 
 bool TypeInfo::isA(std::type_index t) const {

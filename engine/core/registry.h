@@ -3,8 +3,11 @@
 // .cpp file. The scene loader fills fields through it; named messages, delayed calls, UI
 // bindings and the runner's dump find operations and fields through it.
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -45,17 +48,54 @@ class ReadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// What a field's value names, beyond its C++ type, so that the content checker can verify it
+// for every component without a list of its own: a scene to load, a picture of
+// pictures.json, a sound of sounds.json, a save key, an item of items.json.
+enum class FieldKind { Plain, SceneName, Picture, Sound, SaveKey, Item };
+const char* fieldKindName(FieldKind k);
+
+// A field type's kind unless its registration says otherwise: codecs of types that always
+// name one thing (a sound clip, an item) declare `static constexpr FieldKind kind`.
+template <class Codec>
+constexpr FieldKind defaultKind() {
+    if constexpr (requires { Codec::kind; })
+        return Codec::kind;
+    else
+        return FieldKind::Plain;
+}
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
+    FieldKind kind = FieldKind::Plain;
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
+};
+
+// Identifies the member function behind an operation, so that C++ can name an operation by
+// its member (`invoke(&manejadorX::regresar, 1)`) and the registry finds its name: the type
+// of the member pointer and its bytes.
+struct MemberId {
+    std::type_index type{typeid(void)};
+    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    bool operator==(const MemberId&) const = default;
+
+    template <class P>
+    static MemberId of(P member) {
+        static_assert(std::is_member_function_pointer_v<P>);
+        static_assert(sizeof(P) <= sizeof(MemberId::bytes));
+        MemberId id;
+        id.type = typeid(P);
+        std::memcpy(id.bytes.data(), &member, sizeof(P));
+        return id;
+    }
 };
 
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const Arg&)> call;
+    MemberId member;
 };
 
 // How a type uses the progress store, for the content checker: fields that hold save-key
@@ -84,17 +124,37 @@ struct TypeInfo {
     std::vector<const FieldInfo*> allFields() const;
     // Every operation of that name (one per argument kind), own before inherited.
     std::vector<const OpInfo*> opsNamed(std::string_view n) const;
+    // The operation declared with that member function, own before inherited.
+    const OpInfo* opFor(const MemberId& member) const;
     const TypeInfo* baseInfo() const;
     bool isA(std::type_index t) const;
+};
+
+template <class C>
+class TypeBuilder;
+
+// A second registration of a name or of a C++ type: the program refuses to start, since a
+// lookup by the other name or type would be left pointing at the wrong declaration.
+class DuplicateType : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
 };
 
 class Registry {
   public:
     static Registry& instance();
+    // Throws DuplicateType for a name or a C++ type registered before.
     TypeInfo& add(TypeInfo info);
     const TypeInfo* byName(std::string_view name) const;
     const TypeInfo* byType(std::type_index t) const;
     std::vector<const TypeInfo*> all() const;
+    // The name of the operation declared with that member function, by any type; null when
+    // none declares it.
+    const std::string* opName(const MemberId& member) const;
+
+    // Declares C under `name` with its fields and operations.
+    template <class C>
+    void declare(const char* name, void (*fn)(TypeBuilder<C>&));
 
   private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
@@ -113,11 +173,15 @@ class TypeBuilder {
         return *this;
     }
 
-    template <class F>
-    TypeBuilder& field(const char* name, F C::*member) {
+    // A field of this type or of a base; `kind` says what a string field names.
+    template <class F, class B>
+    TypeBuilder& field(const char* name, F B::*member,
+                       FieldKind kind = defaultKind<FieldCodec<F>>()) {
+        static_assert(std::is_base_of_v<B, C>);
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<F>::name();
+        f.kind = kind;
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
             FieldCodec<F>::read(static_cast<C&>(c).*member, j, ctx);
         };
@@ -131,6 +195,8 @@ class TypeBuilder {
     // A string field that names a save key the component reads and/or writes.
     TypeBuilder& saveKey(const char* fieldName, bool reads, bool writes) {
         info_.saveKeys.push_back(SaveKeyUse{fieldName, "", reads, writes});
+        for (FieldInfo& f : info_.fields)
+            if (f.name == fieldName) f.kind = FieldKind::SaveKey;
         return *this;
     }
     // A key the component's code names itself.
@@ -147,64 +213,72 @@ class TypeBuilder {
         return *this;
     }
 
-    TypeBuilder& op(const char* name, void (C::*fn)()) {
-        return addOp(name, ArgKind::None,
+    // An operation of this type or of a base, named for messages and delayed calls.
+    template <class B>
+    TypeBuilder& op(const char* name, void (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, C>);
+        return addOp(name, ArgKind::None, MemberId::of(fn),
                      [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); });
     }
-    TypeBuilder& op(const char* name, void (C::*fn)(int)) {
-        return addOp(name, ArgKind::Int, [fn](Component& c, const Arg& a) {
-            (static_cast<C&>(c).*fn)(std::get<int>(a));
-        });
-    }
-    TypeBuilder& op(const char* name, void (C::*fn)(float)) {
-        return addOp(name, ArgKind::Float, [fn](Component& c, const Arg& a) {
-            (static_cast<C&>(c).*fn)(std::get<float>(a));
-        });
-    }
-    TypeBuilder& op(const char* name, void (C::*fn)(bool)) {
-        return addOp(name, ArgKind::Bool, [fn](Component& c, const Arg& a) {
-            (static_cast<C&>(c).*fn)(std::get<bool>(a));
-        });
-    }
-    TypeBuilder& op(const char* name, void (C::*fn)(const std::string&)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const Arg& a) {
-            (static_cast<C&>(c).*fn)(std::get<std::string>(a));
-        });
-    }
-    TypeBuilder& op(const char* name, void (C::*fn)(std::string)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const Arg& a) {
-            (static_cast<C&>(c).*fn)(std::get<std::string>(a));
+    template <class B, class A>
+    TypeBuilder& op(const char* name, void (B::*fn)(A)) {
+        static_assert(std::is_base_of_v<B, C>);
+        using V = std::remove_cvref_t<A>;
+        static_assert(std::is_same_v<V, int> || std::is_same_v<V, float> ||
+                          std::is_same_v<V, bool> || std::is_same_v<V, std::string>,
+                      "an operation takes no argument or one int, float, bool or string");
+        return addOp(name, argKindOf<V>(), MemberId::of(fn), [fn](Component& c, const Arg& a) {
+            (static_cast<C&>(c).*fn)(std::get<V>(a));
         });
     }
 
   private:
-    TypeBuilder& addOp(const char* name, ArgKind k,
+    template <class V>
+    static constexpr ArgKind argKindOf() {
+        if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
+        if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
+        if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
+        return ArgKind::String;
+    }
+    TypeBuilder& addOp(const char* name, ArgKind k, MemberId member,
                        std::function<void(Component&, const Arg&)> fn) {
-        info_.ops.push_back(OpInfo{name, k, std::move(fn)});
+        info_.ops.push_back(OpInfo{name, k, std::move(fn), member});
         return *this;
     }
     TypeInfo& info_;
 };
 
 template <class C>
-struct Registrar {
-    Registrar(const char* name, void (*declare)(TypeBuilder<C>&)) {
-        TypeInfo info;
-        info.name = name;
-        info.type = typeid(C);
-        if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
-            info.create = [] { return std::unique_ptr<Component>(new C()); };
-        TypeInfo& added = Registry::instance().add(std::move(info));
-        TypeBuilder<C> b(added);
-        if (declare) declare(b);
-    }
-};
+void Registry::declare(const char* name, void (*fn)(TypeBuilder<C>&)) {
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(C);
+    if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
+        info.create = [] { return std::unique_ptr<Component>(new C()); };
+    TypeInfo& added = add(std::move(info));
+    TypeBuilder<C> b(added);
+    if (fn) fn(b);
+}
 
 }  // namespace engine
 
-// Declares a component type to the registry, once, in the type's .cpp file:
+// Declares a component type, once, in the type's .cpp file:
 //   REFUGIO_COMPONENT(manejadorTelefono, t) { t.field("numero", &manejadorTelefono::numero); }
-#define REFUGIO_COMPONENT(Type, builder)                                                           \
-    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);                       \
-    static const ::engine::Registrar<Type> refugioRegistrar_##Type(#Type, &refugioDeclare_##Type); \
+// It defines `registerType_manejadorTelefono(Registry&)`, which the layer's registration list
+// calls (engine/register_types.cpp, game/register_game_types.cpp): a type on the list whose
+// declaration is gone is a link error, and nothing registers behind the program's back.
+#define REFUGIO_COMPONENT(Type, builder)                                                 \
+    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);             \
+    void registerType_##Type(::engine::Registry& registry) {                             \
+        registry.declare<Type>(#Type, &refugioDeclare_##Type);                           \
+    }                                                                                    \
+    static void refugioDeclare_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)
+
+// A type that only a test program uses registers itself when the test program starts.
+#define REFUGIO_TEST_COMPONENT(Type, builder)                                            \
+    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);             \
+    static const bool refugioRegistered_##Type = [] {                                    \
+        ::engine::Registry::instance().declare<Type>(#Type, &refugioDeclare_##Type);     \
+        return true;                                                                     \
+    }();                                                                                 \
     static void refugioDeclare_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)

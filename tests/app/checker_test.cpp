@@ -29,18 +29,18 @@ class Insignia : public engine::Image {};
 
 }  // namespace
 
-REFUGIO_COMPONENT(Escritor, t) {
+REFUGIO_TEST_COMPONENT(Escritor, t) {
     t.field("llaveSalvado", &Escritor::llaveSalvado);
     t.saveKey("llaveSalvado", false, true);
 }
-REFUGIO_COMPONENT(Lector, t) {
+REFUGIO_TEST_COMPONENT(Lector, t) {
     t.field("llaveSalvado", &Lector::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
 }
-REFUGIO_COMPONENT(LectorFijo, t) {
+REFUGIO_TEST_COMPONENT(LectorFijo, t) {
     t.readsKey("telefonoResuelto").readsKey("mostrarHotspots");
 }
-REFUGIO_COMPONENT(Insignia, t) {
+REFUGIO_TEST_COMPONENT(Insignia, t) {
     t.base<engine::Image>();
 }
 

@@ -31,7 +31,7 @@ public:
 
 }  // namespace
 
-REFUGIO_COMPONENT(Interruptor, t) { t.field("llaveSalvado", &Interruptor::llaveSalvado); }
+REFUGIO_TEST_COMPONENT(Interruptor, t) { t.field("llaveSalvado", &Interruptor::llaveSalvado); }
 
 namespace {
 // A key of a terminal's on-screen keypad.
@@ -41,7 +41,7 @@ class TeclaPrueba : public engine::Component {
 };
 }  // namespace
 
-REFUGIO_COMPONENT(TeclaPrueba, t) {
+REFUGIO_TEST_COMPONENT(TeclaPrueba, t) {
     t.op("Pulsar", &TeclaPrueba::pulsar);
 }
 

@@ -25,10 +25,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/register_game_types.h"
 
 using namespace engine;
 
 int main(int argc, char** argv) {
+    registerGameTypes();
     int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     int quality = argc > 2 ? std::atoi(argv[2]) : 5;
     std::unique_ptr<refugio::Session> session;

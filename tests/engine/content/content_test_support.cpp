@@ -20,15 +20,15 @@ void engine::FieldCodec<CtFragile>::read(CtFragile& v, const Json& j, ReadContex
     v.value = j.at("value").get<int>();  // throws on anything else
 }
 
-REFUGIO_COMPONENT(CtTarget, t) {
+REFUGIO_TEST_COMPONENT(CtTarget, t) {
     t.field("value", &CtTarget::value);
 }
 
-REFUGIO_COMPONENT(CtOther, t) {}
+REFUGIO_TEST_COMPONENT(CtOther, t) {}
 
-REFUGIO_COMPONENT(CtAbstract, t) {}
+REFUGIO_TEST_COMPONENT(CtAbstract, t) {}
 
-REFUGIO_COMPONENT(CtProbe, t) {
+REFUGIO_TEST_COMPONENT(CtProbe, t) {
     t.field("flag", &CtProbe::flag);
     t.field("count", &CtProbe::count);
     t.field("speed", &CtProbe::speed);

@@ -32,9 +32,9 @@ struct Ctx : ReadContext {
 
 }  // namespace
 
-REFUGIO_COMPONENT(Base, t) {}
-REFUGIO_COMPONENT(First, t) { t.base<Base>(); }
-REFUGIO_COMPONENT(Second, t) { t.base<Base>(); }
+REFUGIO_TEST_COMPONENT(Base, t) {}
+REFUGIO_TEST_COMPONENT(First, t) { t.base<Base>(); }
+REFUGIO_TEST_COMPONENT(Second, t) { t.base<Base>(); }
 
 namespace {
 

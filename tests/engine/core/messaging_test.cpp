@@ -31,7 +31,7 @@ class Derived : public Receiver {};
 
 }  // namespace
 
-REFUGIO_COMPONENT(Receiver, t) {
+REFUGIO_TEST_COMPONENT(Receiver, t) {
     t.op("abrir", &Receiver::abrir);
     t.op("animarBarrar", &Receiver::barra);
     t.op("nombre", &Receiver::nombre);
@@ -40,8 +40,8 @@ REFUGIO_COMPONENT(Receiver, t) {
     t.op("cancelarTodo", &Receiver::cancelarTodo);
     t.op("destruir", &Receiver::destruir);
 }
-REFUGIO_COMPONENT(Bystander, t) { t.op("otra", &Bystander::otra); }
-REFUGIO_COMPONENT(Derived, t) { t.base<Receiver>(); }
+REFUGIO_TEST_COMPONENT(Bystander, t) { t.op("otra", &Bystander::otra); }
+REFUGIO_TEST_COMPONENT(Derived, t) { t.base<Receiver>(); }
 
 namespace {
 

@@ -81,7 +81,7 @@ class Starter : public Component {
     }
     void called() { callDoneAt = frame; }
 };
-REFUGIO_COMPONENT(Starter, t) {
+REFUGIO_TEST_COMPONENT(Starter, t) {
     t.op("called", &Starter::called);
 }
 

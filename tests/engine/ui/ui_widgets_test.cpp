@@ -29,7 +29,7 @@ class UiTestReceiver : public engine::Component {
     }
     engine::Object* victim = nullptr;
 };
-REFUGIO_COMPONENT(UiTestReceiver, t) {
+REFUGIO_TEST_COMPONENT(UiTestReceiver, t) {
     t.op("SetVolume", &UiTestReceiver::SetVolume);
     t.op("Pick", &UiTestReceiver::Pick);
     t.op("Say", &UiTestReceiver::Say);
@@ -44,7 +44,7 @@ class UiTestOtherReceiver : public engine::Component {
     int pokes = 0;
     void Poke() { ++pokes; }
 };
-REFUGIO_COMPONENT(UiTestOtherReceiver, t) {
+REFUGIO_TEST_COMPONENT(UiTestOtherReceiver, t) {
     t.op("Poke", &UiTestOtherReceiver::Poke);
 }
 

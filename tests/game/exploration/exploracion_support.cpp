@@ -2,7 +2,7 @@
 
 using exploracion_test::OyenteExploracion;
 
-REFUGIO_COMPONENT(OyenteExploracion, t) {
+REFUGIO_TEST_COMPONENT(OyenteExploracion, t) {
     t.op("mostrarHotspots", &OyenteExploracion::mostrarHotspots);
     t.op("ocultarHotspots", &OyenteExploracion::ocultarHotspots);
     t.op("ActualizarAyuda", &OyenteExploracion::ActualizarAyuda);

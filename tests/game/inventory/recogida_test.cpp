@@ -19,7 +19,7 @@ class SondaAccionRecogida : public engine::Component {
     int veces = 0;
     void accion() { ++veces; }
 };
-REFUGIO_COMPONENT(SondaAccionRecogida, t) {
+REFUGIO_TEST_COMPONENT(SondaAccionRecogida, t) {
     t.op("accion", &SondaAccionRecogida::accion);
 }
 

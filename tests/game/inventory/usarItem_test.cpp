@@ -13,7 +13,7 @@ class SondaCofreUsarItem : public engine::Component {
     void animarAbierto() { ++abierto; }
     void animarCerrado() { ++cerrado; }
 };
-REFUGIO_COMPONENT(SondaCofreUsarItem, t) {
+REFUGIO_TEST_COMPONENT(SondaCofreUsarItem, t) {
     t.op("animarAbierto", &SondaCofreUsarItem::animarAbierto);
     t.op("animarCerrado", &SondaCofreUsarItem::animarCerrado);
 }

@@ -7,7 +7,7 @@
 #include "engine/tween/tween.h"
 #include "escena_receptores.h"
 
-REFUGIO_COMPONENT(SondaReceptorItems, t) {
+REFUGIO_TEST_COMPONENT(SondaReceptorItems, t) {
     t.op("animarAbierto", &SondaReceptorItems::animarAbierto);
     t.op("animarCerrado", &SondaReceptorItems::animarCerrado);
 }

@@ -1,0 +1,100 @@
+#include "game/register_game_types.h"
+
+#include "engine/core/registry.h"
+#include "engine/register_types.h"
+
+// Every component type of the game. A new component adds its line here; a line whose
+// declaration is gone does not link.
+#define REFUGIO_GAME_TYPES(X) \
+    X(contenedorItem) \
+    X(manejadorBaul) \
+    X(manejadorBotellaCorcho) \
+    X(manejadorCajaFusibles) \
+    X(manejadorCatus) \
+    X(manejadorCofre) \
+    X(manejadorColocarDisco) \
+    X(manejadorCuboHielo) \
+    X(manejadorDerretirHielo) \
+    X(manejadorFlotante) \
+    X(manejadorFreezer) \
+    X(manejadorHoloProyector) \
+    X(manejadorPizarra) \
+    X(manejadorProyectorTecho) \
+    X(NewBehaviourScript) \
+    X(TraducirUI) \
+    X(activarAuto) \
+    X(animador) \
+    X(cambiarVolumen) \
+    X(cargarSonido) \
+    X(configurator) \
+    X(guardarPos) \
+    X(manejadorCombinatorioColores) \
+    X(pararMusica) \
+    X(persitente) \
+    X(screenshotMaker) \
+    X(sonidoGeneral) \
+    X(Halar) \
+    X(InstantTeleport) \
+    X(Navegar) \
+    X(PuertaIzquierdaCredenza) \
+    X(botonMenu) \
+    X(fijarNodo) \
+    X(manejadorCredenza) \
+    X(manejadorEntradaCuarto) \
+    X(manejadorRegresar) \
+    X(navegacion) \
+    X(puertaDerechaCredenza) \
+    X(rotarEspecial) \
+    X(volverMenu) \
+    X(manejadorFinal) \
+    X(manejadorIntro) \
+    X(manejadorMenu) \
+    X(manejadorOpciones) \
+    X(manejadorTitulo) \
+    X(opcionInvertireje) \
+    X(abrirInventario) \
+    X(estadoItem) \
+    X(imagenItem) \
+    X(inventario) \
+    X(tomarItem) \
+    X(tomarTraje) \
+    X(usarItem) \
+    X(cerraduraCodigo) \
+    X(teclaCodigo) \
+    X(ManejadorCajaFuertePadres) \
+    X(botonReset) \
+    X(manejadorCodigoSalaControl) \
+    X(manejadorMaquina) \
+    X(manejadorPanelBar) \
+    X(manejadorTelefono) \
+    X(tocarBoton) \
+    X(tocarBotonBar) \
+    X(tocarBotonCajaFuerte) \
+    X(tocarBotonPad) \
+    X(tocarTecla) \
+    X(receptorItems) \
+    X(manejadorAjedrezItems) \
+    X(manejadorControlador) \
+    X(manejadorRobot) \
+    X(Mensaje) \
+    X(actualizarClaveAyuda) \
+    X(actualizarLibreta) \
+    X(manejadorAyuda) \
+    X(manejadorLibreta) \
+    X(mostrarMensaje)
+
+#define X(Type) void registerType_##Type(engine::Registry&);
+REFUGIO_GAME_TYPES(X)
+#undef X
+
+void registerGameTypes() {
+    engine::registerEngineTypes();
+    static const bool done = [] {
+        engine::Registry& r = engine::Registry::instance();
+#define X(Type) registerType_##Type(r);
+        REFUGIO_GAME_TYPES(X)
+#undef X
+        return true;
+    }();
+    (void)done;
+}
