@@ -95,27 +95,34 @@ std::optional<float> alphaOf(Object& o) {
     return std::nullopt;
 }
 
-// The inventory is read through the registry, as the scene data sees it.
-static engine::Component* inventory(engine::Runtime& rt) {
-    engine::Component* found = nullptr;
+// The inventory is read through the registry, as the scene data sees it: the active component
+// whose type declares the carried items, and its fields of that kind and of the item in hand.
+static const engine::FieldInfo* fieldOfKind(const engine::TypeInfo& t, engine::FieldKind kind) {
+    for (const engine::FieldInfo* f : t.allFields())
+        if (f->kind == kind) return f;
+    return nullptr;
+}
+
+static std::optional<Json> inventoryField(engine::Runtime& rt, engine::FieldKind kind) {
+    std::optional<Json> found;
     rt.forEachObject([&](Object& o) {
-        if (!found && o.activeInHierarchy()) found = o.getComponent("inventario");
+        if (found || !o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            const engine::TypeInfo* t = c->type();
+            if (!t || !fieldOfKind(*t, engine::FieldKind::CarriedItems)) continue;
+            if (const engine::FieldInfo* f = fieldOfKind(*t, kind)) found = f->write(*c);
+            return;
+        }
     });
     return found;
 }
 
-static std::optional<Json> inventoryField(engine::Runtime& rt, const char* field) {
-    engine::Component* inv = inventory(rt);
-    if (!inv || !inv->type()) return std::nullopt;
-    const engine::FieldInfo* f = inv->type()->field(field);
-    if (!f) return std::nullopt;
-    return f->write(*inv);
+std::optional<Json> inventoryIds(engine::Runtime& rt) {
+    return inventoryField(rt, engine::FieldKind::CarriedItems);
 }
 
-std::optional<Json> inventoryIds(engine::Runtime& rt) { return inventoryField(rt, "guardador"); }
-
 std::optional<Json> selectedItemId(engine::Runtime& rt) {
-    auto j = inventoryField(rt, "itemSeleccionado");
+    auto j = inventoryField(rt, engine::FieldKind::HeldItem);
     if (!j) return j;
     if (j->is_object() && j->contains("id")) return (*j)["id"];
     return j;

@@ -52,6 +52,7 @@ struct FieldCodec<MaterialPtr> {
 
 template <>
 struct FieldCodec<ClipPtr> {
+    static constexpr FieldKind kind = FieldKind::Sound;
     static const char* name() { return "sound clip"; }
     static void read(ClipPtr& v, const Json& j, ReadContext& ctx);
     static Json write(const ClipPtr& v) { return v ? Json(v->name) : Json(nullptr); }

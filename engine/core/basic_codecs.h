@@ -123,6 +123,7 @@ struct FieldCodec<Quat> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+    static constexpr FieldKind kind = defaultKind<FieldCodec<T>>();  // a list names what each does
     static std::string name() { return std::string("list of ") + FieldCodec<T>::name(); }
     static void read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
         if (!j.is_array()) {

@@ -31,6 +31,8 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::Sound: return "sound";
         case FieldKind::SaveKey: return "save key";
         case FieldKind::Item: return "item";
+        case FieldKind::CarriedItems: return "carried items";
+        case FieldKind::HeldItem: return "item in hand";
     }
     return "?";
 }

@@ -48,10 +48,11 @@ class ReadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
-// What a field's value names, beyond its C++ type, so that the content checker can verify it
-// for every component without a list of its own: a scene to load, a picture of
-// pictures.json, a sound of sounds.json, a save key, an item of items.json.
-enum class FieldKind { Plain, SceneName, Picture, Sound, SaveKey, Item };
+// What a field's value names, beyond its C++ type, so that the content checker and the runner
+// can verify it for every component without a list of their own: a scene to load, a picture
+// of pictures.json, a sound of sounds.json, a save key, an item of items.json; and the two
+// fields of the player's inventory, the ids of the carried items and the item in hand.
+enum class FieldKind { Plain, SceneName, Picture, Sound, SaveKey, Item, CarriedItems, HeldItem };
 const char* fieldKindName(FieldKind k);
 
 // A field type's kind unless its registration says otherwise: codecs of types that always
@@ -108,6 +109,8 @@ struct SaveKeyUse {
     // Read only to follow progress made elsewhere (a hint rule): a key no component writes
     // is no fault, the reading simply never finds it set.
     bool follows = false;
+    // Written for the record (where the player stood), read by no component: no fault either.
+    bool records = false;
 };
 
 struct TypeInfo {
@@ -210,6 +213,10 @@ class TypeBuilder {
     }
     TypeBuilder& writesKey(const char* key) {
         info_.saveKeys.push_back(SaveKeyUse{"", key, false, true});
+        return *this;
+    }
+    TypeBuilder& recordsKey(const char* key) {
+        info_.saveKeys.push_back(SaveKeyUse{"", key, false, true, false, true});
         return *this;
     }
 

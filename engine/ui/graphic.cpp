@@ -11,7 +11,7 @@ REFUGIO_COMPONENT(Graphic, t) {
 
 REFUGIO_COMPONENT(Image, t) {
     t.base<Graphic>();
-    t.field("sprite", &Image::sprite);
+    t.field("sprite", &Image::sprite, FieldKind::Picture);
 }
 
 REFUGIO_COMPONENT(Text, t) {

@@ -10,7 +10,7 @@ REFUGIO_COMPONENT(InstantTeleport, t) {
     t.field("destino", &InstantTeleport::destino);
     t.field("cortina", &InstantTeleport::cortina);
     t.op("teleport", &InstantTeleport::teleport);
-    t.writesKey("posActual");
+    t.recordsKey("posActual");
     t.op("TeleTransportar", &InstantTeleport::TeleTransportar);
     t.op("reactivar", &InstantTeleport::reactivar);
 }

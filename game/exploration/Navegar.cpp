@@ -8,7 +8,7 @@
 #include "engine/ui/ui.h"
 
 REFUGIO_COMPONENT(Navegar, t) {
-    t.field("destino", &Navegar::destino);
+    t.field("destino", &Navegar::destino, engine::FieldKind::SceneName);
     t.field("ColorToFade", &Navegar::ColorToFade);
     t.field("esPuerta", &Navegar::esPuerta);
     t.field("puerta", &Navegar::puerta);

@@ -17,7 +17,7 @@ REFUGIO_COMPONENT(manejadorMenu, t) {
     t.field("partidaIniciada", &manejadorMenu::partidaIniciada);
     t.field("musicaTitulo", &manejadorMenu::musicaTitulo);
     t.field("cortina", &manejadorMenu::cortina);
-    t.field("destino", &manejadorMenu::destino);
+    t.field("destino", &manejadorMenu::destino, engine::FieldKind::SceneName);
     t.readsKey(manejadorMenu::kLlavePartida);
     t.writesKey(manejadorMenu::kLlavePartida);
     t.readsKey(manejadorMenu::kLlaveEscena);

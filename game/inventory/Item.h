@@ -28,6 +28,7 @@ bool mismoItem(const ItemPtr& a, const ItemPtr& b);
 // the item table and a saved inventory all speak of an item the same way.
 template <>
 struct engine::FieldCodec<ItemPtr> {
+    static constexpr engine::FieldKind kind = engine::FieldKind::Item;
     static const char* name() { return "item"; }
     static void read(ItemPtr& v, const Json& j, ReadContext& ctx);
     static Json write(const ItemPtr& v) { return v ? Json(v->id) : Json(nullptr); }

@@ -13,15 +13,15 @@
 REFUGIO_COMPONENT(inventario, t) {
     t.field("LibretaAnimada", &inventario::LibretaAnimada);
     t.field("MarcoNombre", &inventario::MarcoNombre);
-    t.field("IconoInv", &inventario::IconoInv);
+    t.field("IconoInv", &inventario::IconoInv, engine::FieldKind::Picture);
     t.field("imagenesItems", &inventario::imagenesItems);
     t.field("nombre", &inventario::nombre);
     t.field("panelInventario", &inventario::panelInventario);
     t.field("boton", &inventario::boton);
     t.field("posAbierto", &inventario::posAbierto);
     t.field("posCerrado", &inventario::posCerrado);
-    t.field("guardador", &inventario::guardador);
-    t.field("itemSeleccionado", &inventario::itemSeleccionado);
+    t.field("guardador", &inventario::guardador, engine::FieldKind::CarriedItems);
+    t.field("itemSeleccionado", &inventario::itemSeleccionado, engine::FieldKind::HeldItem);
     t.readsKey(inventario::kLlave).writesKey(inventario::kLlave);
     t.op("mensajeLleno", &inventario::mensajeLleno);
     t.op("liberar", &inventario::liberar);

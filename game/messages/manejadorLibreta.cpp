@@ -5,8 +5,8 @@
 REFUGIO_COMPONENT(manejadorLibreta, t) {
     t.field("sonido", &manejadorLibreta::sonido);
     t.field("boton", &manejadorLibreta::boton);
-    t.field("abierto", &manejadorLibreta::abierto);
-    t.field("cerrado", &manejadorLibreta::cerrado);
+    t.field("abierto", &manejadorLibreta::abierto, engine::FieldKind::Picture);
+    t.field("cerrado", &manejadorLibreta::cerrado, engine::FieldKind::Picture);
     t.field("Libreta", &manejadorLibreta::Libreta);
     t.field("paginas", &manejadorLibreta::paginas);
     t.field("libretaAbierta", &manejadorLibreta::libretaAbierta);

@@ -26,6 +26,12 @@ class Lector : public engine::Component {
 class LectorFijo : public engine::Component {};
 // A picture-showing type of the game's own, built on Image.
 class Insignia : public engine::Image {};
+class Cartel : public engine::Component {
+  public:
+    std::string escena;
+    std::vector<std::string> fotos;
+    std::string nota;  // a plain string: whatever it holds is no finding
+};
 
 }  // namespace
 
@@ -38,7 +44,14 @@ REFUGIO_TEST_COMPONENT(Lector, t) {
     t.saveKey("llaveSalvado", true, false);
 }
 REFUGIO_TEST_COMPONENT(LectorFijo, t) {
-    t.readsKey("telefonoResuelto").readsKey("mostrarHotspots");
+    t.readsKey("telefonoResuelto").followsKey("mostrarHotspots");
+}
+// A component of its own that names scenes and pictures, and records a key nobody reads.
+REFUGIO_TEST_COMPONENT(Cartel, t) {
+    t.field("escena", &Cartel::escena, engine::FieldKind::SceneName);
+    t.field("fotos", &Cartel::fotos, engine::FieldKind::Picture);
+    t.field("nota", &Cartel::nota);
+    t.recordsKey("dondeEstuvo");
 }
 REFUGIO_TEST_COMPONENT(Insignia, t) {
     t.base<engine::Image>();
@@ -94,7 +107,35 @@ TEST(Checker, SaveKeysMustHaveBothAWriterAndAReaderAcrossScenes) {
         std::string::npos)
         << out;
     EXPECT_NE(out.find("\"telefonoResuelto\" is read"), std::string::npos) << out;
-    EXPECT_EQ(out.find("mostrarHotspots"), std::string::npos) << out;  // read-only by design
+    EXPECT_EQ(out.find("mostrarHotspots"), std::string::npos) << out;  // only followed
+}
+
+// The checker learns from the type registry which fields name scenes and pictures: a type it
+// has never heard of is checked as the built ones are.
+TEST(Checker, FieldsDeclaredAsScenesOrPicturesAreCheckedForAnyComponent) {
+    struct Case {
+        std::string fields;
+        std::string finding;  // "" when there is none
+    };
+    const Case cases[] = {
+        {R"("escena": "B", "fotos": ["iconoLlave", ""], "nota": "Sotano")", ""},
+        {R"("escena": "")", ""},
+        {R"("escena": "Sotano")", "scenes/A.json: Cosa: Cartel.escena: no scene named \"Sotano\""},
+        {R"("fotos": ["iconoLlave", "iconoLlabe"])",
+         "scenes/A.json: Cosa: Cartel.fotos: no picture named \"iconoLlabe\" in pictures.json"},
+    };
+    for (const Case& k : cases) {
+        Content c;
+        c.file("pictures.json", R"({"iconoLlave": "llave.png"})");
+        c.file("llave.png", "");
+        c.scene("A", R"({"name": "Cosa", "components": [{"type": "Cartel", )" + k.fields + "}]}");
+        c.scene("B", "");
+        auto [status, out] = c.check();
+        // The key it only records is never a finding.
+        EXPECT_EQ(out.find("dondeEstuvo"), std::string::npos) << out;
+        EXPECT_EQ(out, k.finding.empty() ? "" : k.finding + "\n") << k.fields;
+        EXPECT_EQ(status, k.finding.empty() ? 0 : 1) << k.fields;
+    }
 }
 
 TEST(Checker, TheHelpRulesFollowProgressWithoutNeedingEveryPuzzleInTheContent) {

@@ -29,6 +29,14 @@ public:
 
 class Derived : public Receiver {};
 
+// Declares an operation under another name than its member, and has one it never declares.
+class Renamed : public Component {
+public:
+    int abiertas = 0;
+    void abrirPuerta() { ++abiertas; }
+    void sinDeclarar() {}
+};
+
 }  // namespace
 
 REFUGIO_TEST_COMPONENT(Receiver, t) {
@@ -42,6 +50,7 @@ REFUGIO_TEST_COMPONENT(Receiver, t) {
 }
 REFUGIO_TEST_COMPONENT(Bystander, t) { t.op("otra", &Bystander::otra); }
 REFUGIO_TEST_COMPONENT(Derived, t) { t.base<Receiver>(); }
+REFUGIO_TEST_COMPONENT(Renamed, t) { t.op("abrir", &Renamed::abrirPuerta); }
 
 namespace {
 
@@ -148,6 +157,76 @@ TEST_F(MessagingTest, CallsDueInTheSameFrameRunInOrderAndMayCancelLaterOnes) {
     a->invoke("tick", 0.2f);
     frames(20);
     EXPECT_TRUE(a->got.empty());
+}
+
+// C++ names an operation by its member; the call goes by the name the type registered, as one
+// from content would.
+TEST_F(MessagingTest, TypedDelayedCallsGoByTheRegisteredName) {
+    a->invoke(&Receiver::tick, 0.5f);
+    EXPECT_TRUE(a->isInvoking("tick"));
+    EXPECT_TRUE(a->isInvoking(&Receiver::tick));
+    EXPECT_FALSE(a->isInvoking(&Receiver::abrir));
+    frames(30);
+    EXPECT_EQ(a->got, std::vector<std::string>{"tick@30"});
+
+    // An operation declared on the base, called on the derived type.
+    d->invoke(&Receiver::abrir, 0.1f);
+    d->invoke(&Receiver::tick, 0.1f);
+    d->cancelInvoke(&Receiver::tick);
+    EXPECT_FALSE(d->isInvoking(&Receiver::tick));
+    frames(6);
+    EXPECT_EQ(d->got, std::vector<std::string>{"abrir"});
+}
+
+TEST_F(MessagingTest, TypedMessagesReachEveryComponentWithThatName) {
+    Renamed& r = obj->addComponent<Renamed>();
+    // The member of one type names the message; every type with an operation of that name
+    // hears it.
+    EXPECT_EQ(obj->send(&Renamed::abrirPuerta), 3);
+    EXPECT_EQ(r.abiertas, 1);
+    EXPECT_EQ(a->got, std::vector<std::string>{"abrir"});
+    EXPECT_EQ(obj->send(&Receiver::barra, 2), 2);
+    EXPECT_EQ(a->got.back(), "barra2");
+    EXPECT_EQ(obj->send(&Receiver::nombre, "x"), 2);
+    EXPECT_EQ(a->got.back(), "nombre:x");
+}
+
+TEST_F(MessagingTest, AMemberNoTypeDeclaresIsADeveloperLogLineAndNothingRuns) {
+    Renamed& r = obj->addComponent<Renamed>();
+    const size_t before = rt.log().lines().size();
+    r.invoke(&Renamed::sinDeclarar, 0.1f);
+    EXPECT_FALSE(r.isInvoking(&Renamed::sinDeclarar));
+    EXPECT_EQ(obj->send(&Renamed::sinDeclarar), 0);
+    frames(10);
+    ASSERT_EQ(rt.log().lines().size(), before + 3);
+    EXPECT_NE(rt.log().lines()[before].find("Renamed does not declare it"), std::string::npos)
+        << rt.log().lines()[before];
+    EXPECT_NE(rt.log().lines()[before + 2].find("A message to o named an operation"),
+              std::string::npos)
+        << rt.log().lines()[before + 2];
+}
+
+TEST(Registry, ASecondRegistrationOfANameOrATypeIsRefused) {
+    struct A : Component {};
+    struct B : Component {};
+    Registry r;
+    r.declare<A>("Uno", nullptr);
+    try {
+        r.declare<B>("Uno", nullptr);
+        ADD_FAILURE() << "a second type under the same name was accepted";
+    } catch (const DuplicateType& e) {
+        EXPECT_STREQ(e.what(), "component type \"Uno\" is registered twice");
+    }
+    try {
+        r.declare<A>("Dos", nullptr);
+        ADD_FAILURE() << "the same type under a second name was accepted";
+    } catch (const DuplicateType& e) {
+        EXPECT_STREQ(e.what(), "component type \"Dos\" is already registered as \"Uno\"");
+    }
+    // The first declaration stands, by name and by type.
+    ASSERT_NE(r.byName("Uno"), nullptr);
+    EXPECT_EQ(r.byType(typeid(A)), r.byName("Uno"));
+    EXPECT_EQ(r.byName("Dos"), nullptr);
 }
 
 class Stepper : public Component {
