@@ -5,22 +5,20 @@
 #include "engine/tween/tween.h"
 
 REFUGIO_COMPONENT(ManejadorCajaFuertePadres, t) {
-    t.field("sonido", &ManejadorCajaFuertePadres::sonido);
-    t.field("resuelto", &ManejadorCajaFuertePadres::resuelto);
-    t.field("CajaFuerte", &ManejadorCajaFuertePadres::CajaFuerte);
-    t.field("contenido", &ManejadorCajaFuertePadres::contenido);
-    t.field("pantalla", &ManejadorCajaFuertePadres::pantalla);
-    t.field("numeroActual", &ManejadorCajaFuertePadres::numeroActual);
-    t.field("numero", &ManejadorCajaFuertePadres::numero);
-    t.field("botonRegresar", &ManejadorCajaFuertePadres::botonRegresar);
-    t.field("sResuelto", &ManejadorCajaFuertePadres::sResuelto);
-    t.readsKey(ManejadorCajaFuertePadres::kLlave);
-    t.writesKey(ManejadorCajaFuertePadres::kLlave);
-    t.op("actualizarNumero", &ManejadorCajaFuertePadres::actualizarNumero);
-    t.op("reiniciarNumero", &ManejadorCajaFuertePadres::reiniciarNumero);
-    t.op("resolver", &ManejadorCajaFuertePadres::resolver);
-    t.op("regresar", &ManejadorCajaFuertePadres::regresar);
-    t.op("comprobar", &ManejadorCajaFuertePadres::comprobar);
+    using C = ManejadorCajaFuertePadres;
+    t.base<cerraduraCodigo>();
+    t.field("CajaFuerte", &C::CajaFuerte);
+    t.field("contenido", &C::contenido);
+    t.field("pantalla", &C::pantalla);
+    t.field("numeroActual", &C::numeroActual);
+    t.field("numero", &C::numero);
+    t.field("botonRegresar", &C::botonRegresar);
+    t.field("sResuelto", &C::sResuelto);
+    t.readsKey(C::kLlave);
+    t.writesKey(C::kLlave);
+    t.op("reiniciarNumero", &C::reiniciarNumero);
+    t.op("resolver", &C::resolver);
+    t.op("regresar", &C::regresar);
 }
 
 void ManejadorCajaFuertePadres::anotar(const std::string& texto) {

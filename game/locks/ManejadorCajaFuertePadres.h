@@ -12,13 +12,11 @@
 
 class ManejadorCajaFuertePadres : public cerraduraCodigo {
   public:
-    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the door opening
-    bool resuelto = false;                    // mirrors "cajaFuertePadresResuelta"
-    engine::Ref<engine::Object> CajaFuerte;   // the safe door
-    engine::Ref<engine::Object> contenido;    // what the safe holds
-    engine::Ref<engine::Text> pantalla;       // the display
-    std::string numeroActual;                 // typed since the last reset
-    std::string numero;                       // the code
+    engine::Ref<engine::Object> CajaFuerte;  // the safe door, opening to the own clip
+    engine::Ref<engine::Object> contenido;   // what the safe holds
+    engine::Ref<engine::Text> pantalla;      // the display
+    std::string numeroActual;                // typed since the last reset
+    std::string numero;                      // the code
     engine::Ref<manejadorRegresar> botonRegresar;
     engine::ClipPtr sResuelto;
 
@@ -36,8 +34,6 @@ class ManejadorCajaFuertePadres : public cerraduraCodigo {
   protected:
     std::string& entrada() override { return numeroActual; }
     const std::string& codigo() const override { return numero; }
-    bool& marcaResuelto() override { return resuelto; }
-    engine::Ref<engine::AudioSource>& fuente() override { return sonido; }
     std::string llave() const override { return kLlave; }
     void anotar(const std::string& texto) override;
     void alResolver() override;

@@ -3,11 +3,7 @@
 #include "engine/core/codecs.h"
 
 REFUGIO_COMPONENT(botonReset, t) {
-    t.field("manejador", &botonReset::manejador);
-    t.field("sonido", &botonReset::sonido);
-    t.field("posInicial", &botonReset::posInicial);
-    t.op("comprobar", &botonReset::comprobar);
-    t.op("pulsarTecla", &botonReset::pulsarTecla);
+    declararTecla(t);
 }
 
 void botonReset::entrar(cerraduraCodigo&) {

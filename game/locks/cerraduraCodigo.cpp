@@ -1,37 +1,46 @@
 #include "game/locks/cerraduraCodigo.h"
 
+#include "engine/core/codecs.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 #include "game/exploration/manejadorRegresar.h"
 
+REFUGIO_COMPONENT(cerraduraCodigo, t) {
+    using C = cerraduraCodigo;
+    t.field("sonido", &C::sonido);
+    t.field("resuelto", &C::resuelto);
+    t.op("actualizarNumero", &C::actualizarNumero);
+    t.op("comprobar", &C::comprobar);
+}
+
 void cerraduraCodigo::start() {
-    if (!fuente()) fuente() = object().getComponent<engine::AudioSource>();
+    if (!sonido) sonido = object().getComponent<engine::AudioSource>();
     const std::string k = llave();
-    marcaResuelto() = !k.empty() && runtime().store().getBool(k, false);
-    if (marcaResuelto()) mostrarAbierto();
+    resuelto = !k.empty() && runtime().store().getBool(k, false);
+    if (resuelto) mostrarAbierto();
 }
 
 void cerraduraCodigo::actualizarNumero(const std::string& texto) {
     anotar(texto);
-    comprobar();
+    if (compruebaAlPulsar()) comprobar();
 }
 
 void cerraduraCodigo::comprobar() {
-    if (marcaResuelto() || !contiene(entrada(), codigo())) return;
+    if (resuelto || !contiene(entrada(), codigo())) return;
     // An empty key would be shared by every lock the scene left without one.
     const std::string k = llave();
     if (!k.empty()) runtime().store().setBool(k, true);
-    marcaResuelto() = true;
+    resuelto = true;
     alResolver();
 }
 
 void cerraduraCodigo::sonar() {
-    if (fuente()) fuente()->play();
+    if (sonido) sonido->play();
 }
 
 void cerraduraCodigo::sonarUnaVez(const engine::ClipPtr& clip) {
-    if (clip && fuente()) fuente()->playOneShot(clip);
+    if (clip && sonido) sonido->playOneShot(clip);
 }
 
 void cerraduraCodigo::volver(const engine::Ref<manejadorRegresar>& boton) {

@@ -2,7 +2,7 @@
 // What every keypad lock of the house shares: a running entry that the keys write into, the
 // code looked for anywhere in it (so wrong digits typed first do not matter), a lock that
 // solves once and saves it, and the opened scenery put back at creation without sound or
-// movement. Each lock says only where its fields are and what opening does.
+// movement. Each lock says where its entry, code and key are and what opening does.
 
 #include <string>
 
@@ -14,13 +14,15 @@ class manejadorRegresar;
 
 class cerraduraCodigo : public engine::Component {
   public:
+    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the lock opening
+    bool resuelto = false;                    // mirrors the save key; solved for good
+
     // Own audio source; the saved flag, and the opened scenery when it is set.
     void start() override;
-    // A key's character: the lock's entry rule, then the check.
+    // A key's character: the lock's entry rule, then the check where the lock checks at once.
     void actualizarNumero(const std::string& texto);
     // Solves the lock the first time the entry holds the code.
     void comprobar();
-    bool estaResuelto() { return marcaResuelto(); }
 
     // The code anywhere in the entry, exactly as typed. An empty code is in every entry.
     static bool contiene(const std::string& entrada, const std::string& codigo) {
@@ -28,14 +30,15 @@ class cerraduraCodigo : public engine::Component {
     }
 
   protected:
+    // Each lock names these fields its own way.
     virtual std::string& entrada() = 0;
     virtual const std::string& codigo() const = 0;
-    virtual bool& marcaResuelto() = 0;
-    virtual engine::Ref<engine::AudioSource>& fuente() = 0;
     // The save key; empty: solved for this visit only.
     virtual std::string llave() const = 0;
     // Appends the character; locks with a display or a limit add to this.
     virtual void anotar(const std::string& texto) { entrada() += texto; }
+    // False for a lock that looks for its code only when a key is back up.
+    virtual bool compruebaAlPulsar() const { return true; }
     // The lock's own steps once it is saved as solved.
     virtual void alResolver() = 0;
     // The opened state at creation, at once and silent.

@@ -4,20 +4,19 @@
 #include "engine/core/codecs.h"
 
 REFUGIO_COMPONENT(manejadorCodigoSalaControl, t) {
-    t.field("sonido", &manejadorCodigoSalaControl::sonido);
-    t.field("clave", &manejadorCodigoSalaControl::clave);
-    t.field("claveActual", &manejadorCodigoSalaControl::claveActual);
-    t.field("volumenSala", &manejadorCodigoSalaControl::volumenSala);
-    t.field("llaveSalvado", &manejadorCodigoSalaControl::llaveSalvado);
+    using C = manejadorCodigoSalaControl;
+    t.base<cerraduraCodigo>();
+    t.field("clave", &C::clave);
+    t.field("claveActual", &C::claveActual);
+    t.field("volumenSala", &C::volumenSala);
+    t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, true);
-    t.field("resuelto", &manejadorCodigoSalaControl::resuelto);
-    t.field("regresar", &manejadorCodigoSalaControl::regresar);
-    t.field("botonAbierto", &manejadorCodigoSalaControl::botonAbierto);
-    t.field("botonCerrado", &manejadorCodigoSalaControl::botonCerrado);
-    t.field("original", &manejadorCodigoSalaControl::original);
-    t.field("encendido", &manejadorCodigoSalaControl::encendido);
-    t.op("regresador", &manejadorCodigoSalaControl::regresador);
-    t.op("comprobar", &manejadorCodigoSalaControl::comprobar);
+    t.field("regresar", &C::regresar);
+    t.field("botonAbierto", &C::botonAbierto);
+    t.field("botonCerrado", &C::botonCerrado);
+    t.field("original", &C::original);
+    t.field("encendido", &C::encendido);
+    t.op("regresador", &C::regresador);
 }
 
 void manejadorCodigoSalaControl::alResolver() {

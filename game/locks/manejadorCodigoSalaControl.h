@@ -14,12 +14,10 @@
 
 class manejadorCodigoSalaControl : public cerraduraCodigo {
   public:
-    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the unlock sound
     std::string clave;                        // the code
     std::string claveActual;                  // everything typed since the scene was loaded
     engine::Ref<engine::Object> volumenSala;  // enabled once solved
     std::string llaveSalvado;
-    bool resuelto = false;
     engine::Ref<manejadorRegresar> regresar;
     engine::Ref<engine::MeshRenderer> botonAbierto, botonCerrado;  // the two indicators
     engine::MaterialPtr original, encendido;                       // unlit and lit
@@ -31,9 +29,8 @@ class manejadorCodigoSalaControl : public cerraduraCodigo {
   protected:
     std::string& entrada() override { return claveActual; }
     const std::string& codigo() const override { return clave; }
-    bool& marcaResuelto() override { return resuelto; }
-    engine::Ref<engine::AudioSource>& fuente() override { return sonido; }
     std::string llave() const override { return llaveSalvado; }
+    bool compruebaAlPulsar() const override { return false; }
     void alResolver() override;
     void mostrarAbierto() override;
 };

@@ -4,19 +4,17 @@
 #include "engine/core/codecs.h"
 
 REFUGIO_COMPONENT(manejadorMaquina, t) {
-    t.field("claveActual", &manejadorMaquina::claveActual);
-    t.field("clave", &manejadorMaquina::clave);
-    t.field("botonRegresar", &manejadorMaquina::botonRegresar);
-    t.field("sonido", &manejadorMaquina::sonido);
-    t.field("resuelto", &manejadorMaquina::resuelto);
-    t.field("sTelefono", &manejadorMaquina::sTelefono);
-    t.field("papel", &manejadorMaquina::papel);
-    t.readsKey(manejadorMaquina::kLlave);
-    t.writesKey(manejadorMaquina::kLlave);
-    t.op("actualizarNumero", &manejadorMaquina::actualizarNumero);
-    t.op("resolver", &manejadorMaquina::resolver);
-    t.op("regresar", &manejadorMaquina::regresar);
-    t.op("comprobar", &manejadorMaquina::comprobar);
+    using C = manejadorMaquina;
+    t.base<cerraduraCodigo>();
+    t.field("claveActual", &C::claveActual);
+    t.field("clave", &C::clave);
+    t.field("botonRegresar", &C::botonRegresar);
+    t.field("sTelefono", &C::sTelefono);
+    t.field("papel", &C::papel);
+    t.readsKey(C::kLlave);
+    t.writesKey(C::kLlave);
+    t.op("resolver", &C::resolver);
+    t.op("regresar", &C::regresar);
 }
 
 void manejadorMaquina::anotar(const std::string& texto) {

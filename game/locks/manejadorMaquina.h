@@ -16,10 +16,8 @@ class manejadorMaquina : public cerraduraCodigo {
     std::string claveActual;  // everything typed since the scene was loaded
     std::string clave;        // the word
     engine::Ref<manejadorRegresar> botonRegresar;
-    engine::Ref<engine::AudioSource> sonido;  // own
-    bool resuelto = false;                    // mirrors "maquinaResuelta"
-    engine::ClipPtr sTelefono;                // played when the player is sent back
-    engine::Ref<engine::Text> papel;          // the sheet in the machine
+    engine::ClipPtr sTelefono;        // played when the player is sent back
+    engine::Ref<engine::Text> papel;  // the sheet in the machine
 
     static constexpr const char* kLlave = "maquinaResuelta";
     static constexpr float kRetrasoRegresar = 0.5f;
@@ -31,8 +29,6 @@ class manejadorMaquina : public cerraduraCodigo {
   protected:
     std::string& entrada() override { return claveActual; }
     const std::string& codigo() const override { return clave; }
-    bool& marcaResuelto() override { return resuelto; }
-    engine::Ref<engine::AudioSource>& fuente() override { return sonido; }
     std::string llave() const override { return kLlave; }
     void anotar(const std::string& texto) override;
     void alResolver() override;

@@ -5,22 +5,20 @@
 #include "engine/tween/tween.h"
 
 REFUGIO_COMPONENT(manejadorPanelBar, t) {
-    t.field("pantalla", &manejadorPanelBar::pantalla);
-    t.field("numeroActual", &manejadorPanelBar::numeroActual);
-    t.field("numero", &manejadorPanelBar::numero);
-    t.field("botonRegresar", &manejadorPanelBar::botonRegresar);
-    t.field("puertaI", &manejadorPanelBar::puertaI);
-    t.field("puertaD", &manejadorPanelBar::puertaD);
-    t.field("panel", &manejadorPanelBar::panel);
-    t.field("sonido", &manejadorPanelBar::sonido);
-    t.field("resuelto", &manejadorPanelBar::resuelto);
-    t.field("sResolver", &manejadorPanelBar::sResolver);
-    t.readsKey(manejadorPanelBar::kLlave);
-    t.writesKey(manejadorPanelBar::kLlave);
-    t.op("actualizarNumero", &manejadorPanelBar::actualizarNumero);
-    t.op("resolver", &manejadorPanelBar::resolver);
-    t.op("regresar", &manejadorPanelBar::regresar);
-    t.op("comprobar", &manejadorPanelBar::comprobar);
+    using C = manejadorPanelBar;
+    t.base<cerraduraCodigo>();
+    t.field("pantalla", &C::pantalla);
+    t.field("numeroActual", &C::numeroActual);
+    t.field("numero", &C::numero);
+    t.field("botonRegresar", &C::botonRegresar);
+    t.field("puertaI", &C::puertaI);
+    t.field("puertaD", &C::puertaD);
+    t.field("panel", &C::panel);
+    t.field("sResolver", &C::sResolver);
+    t.readsKey(C::kLlave);
+    t.writesKey(C::kLlave);
+    t.op("resolver", &C::resolver);
+    t.op("regresar", &C::regresar);
 }
 
 void manejadorPanelBar::anotar(const std::string& texto) {

@@ -18,9 +18,7 @@ class manejadorPanelBar : public cerraduraCodigo {
     engine::Ref<manejadorRegresar> botonRegresar;
     engine::Ref<engine::Object> puertaI, puertaD;  // left and right doors
     engine::Ref<engine::Object> panel;             // the keypad, hidden once solved
-    engine::Ref<engine::AudioSource> sonido;       // own; its clip is the doors opening
-    bool resuelto = false;                         // mirrors "barResuelto"
-    engine::ClipPtr sResolver;
+    engine::ClipPtr sResolver;                     // at the code; the doors open to the own clip
 
     static constexpr const char* kLlave = "barResuelto";
     static constexpr size_t kGrupo = 4;
@@ -37,8 +35,6 @@ class manejadorPanelBar : public cerraduraCodigo {
   protected:
     std::string& entrada() override { return numeroActual; }
     const std::string& codigo() const override { return numero; }
-    bool& marcaResuelto() override { return resuelto; }
-    engine::Ref<engine::AudioSource>& fuente() override { return sonido; }
     std::string llave() const override { return kLlave; }
     void anotar(const std::string& texto) override;
     void alResolver() override;

@@ -5,20 +5,18 @@
 #include "engine/tween/tween.h"
 
 REFUGIO_COMPONENT(manejadorTelefono, t) {
-    t.field("numeroActual", &manejadorTelefono::numeroActual);
-    t.field("numero", &manejadorTelefono::numero);
-    t.field("botonRegresar", &manejadorTelefono::botonRegresar);
-    t.field("gaveta", &manejadorTelefono::gaveta);
-    t.field("sonido", &manejadorTelefono::sonido);
-    t.field("resuelto", &manejadorTelefono::resuelto);
-    t.field("sTelefono", &manejadorTelefono::sTelefono);
-    t.field("contenido", &manejadorTelefono::contenido);
-    t.readsKey(manejadorTelefono::kLlave);
-    t.writesKey(manejadorTelefono::kLlave);
-    t.op("actualizarNumero", &manejadorTelefono::actualizarNumero);
-    t.op("resolver", &manejadorTelefono::resolver);
-    t.op("regresar", &manejadorTelefono::regresar);
-    t.op("comprobar", &manejadorTelefono::comprobar);
+    using C = manejadorTelefono;
+    t.base<cerraduraCodigo>();
+    t.field("numeroActual", &C::numeroActual);
+    t.field("numero", &C::numero);
+    t.field("botonRegresar", &C::botonRegresar);
+    t.field("gaveta", &C::gaveta);
+    t.field("sTelefono", &C::sTelefono);
+    t.field("contenido", &C::contenido);
+    t.readsKey(C::kLlave);
+    t.writesKey(C::kLlave);
+    t.op("resolver", &C::resolver);
+    t.op("regresar", &C::regresar);
 }
 
 void manejadorTelefono::alResolver() {

@@ -14,11 +14,9 @@ class manejadorTelefono : public cerraduraCodigo {
     std::string numeroActual;  // everything dialled since the scene was loaded
     std::string numero;        // the code
     engine::Ref<manejadorRegresar> botonRegresar;
-    engine::Ref<engine::Object> gaveta;       // the drawer
-    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the drawer opening
-    bool resuelto = false;                    // mirrors "telefonoResuelto"
-    engine::ClipPtr sTelefono;                // played when the player is sent back
-    engine::Ref<engine::Object> contenido;    // in the drawer, hidden until solved
+    engine::Ref<engine::Object> gaveta;     // the drawer, opening to the own clip
+    engine::ClipPtr sTelefono;              // played when the player is sent back
+    engine::Ref<engine::Object> contenido;  // in the drawer, hidden until solved
 
     static constexpr const char* kLlave = "telefonoResuelto";
     static constexpr float kGavetaAbierta = -0.24f;  // drawer's local X when open
@@ -32,8 +30,6 @@ class manejadorTelefono : public cerraduraCodigo {
   protected:
     std::string& entrada() override { return numeroActual; }
     const std::string& codigo() const override { return numero; }
-    bool& marcaResuelto() override { return resuelto; }
-    engine::Ref<engine::AudioSource>& fuente() override { return sonido; }
     std::string llave() const override { return kLlave; }
     void alResolver() override;
     void mostrarAbierto() override;

@@ -1,12 +1,21 @@
 #include "game/locks/teclaCodigo.h"
 
+#include "engine/core/codecs.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "game/locks/cerraduraCodigo.h"
 
+REFUGIO_COMPONENT(teclaCodigo, t) {
+    using C = teclaCodigo;
+    t.field("sonido", &C::sonido);
+    t.field("posInicial", &C::posInicial);
+    t.op("comprobar", &C::comprobar);
+    t.op("pulsarTecla", &C::pulsarTecla);
+}
+
 void teclaCodigo::start() {
-    if (!fuente()) fuente() = object().getComponent<engine::AudioSource>();
-    reposo() = object().localPosition()[static_cast<int>(pulsacion().eje)];
+    if (!sonido) sonido = object().getComponent<engine::AudioSource>();
+    posInicial = object().localPosition()[static_cast<int>(pulsacion().eje)];
 }
 
 void teclaCodigo::onClick() {
@@ -15,13 +24,13 @@ void teclaCodigo::onClick() {
 }
 
 void teclaCodigo::pulsarTecla() {
-    const Pulsacion p = pulsacion();
+    const Pulsacion& p = pulsacion();
     cerraduraCodigo* c = cerradura();
-    if (p.ignoradaResuelta && c && c->estaResuelto()) return;
-    if (fuente()) fuente()->play();
+    if (p.ignoradaResuelta && c && c->resuelto) return;
+    if (sonido) sonido->play();
     if (c) entrar(*c);
-    mover(p.eje, reposo() - p.profundidad, kBajada);
-    mover(p.eje, reposo(), kSubida).setDelay(kReposo).onComplete(this, &teclaCodigo::comprobar);
+    mover(p.eje, posInicial - p.profundidad, kBajada);
+    mover(p.eje, posInicial, kSubida).setDelay(kReposo).onComplete(this, &teclaCodigo::comprobar);
 }
 
 void teclaCodigo::comprobar() {

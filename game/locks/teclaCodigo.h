@@ -2,12 +2,13 @@
 // What every key of a keypad lock shares: a click sounds the key, enters the key object's
 // name into its lock, and sinks the key a little along its press axis and back up; when it
 // is back, the lock checks its entry once more. Presses are never blocked: a click during a
-// key's movement is a new press. Each key says its axis, depth and lock.
+// key's movement is a new press. Each kind of key says its press and its lock.
 
 #include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/registry.h"
 #include "engine/core/tracked.h"
 #include "engine/tween/tweens.h"
 
@@ -19,6 +20,17 @@ class teclaCodigo : public engine::Component {
     static constexpr float kSubida = 0.2f;   // rising, seconds
     static constexpr float kReposo = 0.25f;  // from the press to the start of the rise
 
+    enum class Eje { X, Y, Z };
+    struct Pulsacion {
+        Eje eje;
+        float profundidad;
+        bool ignoradaResuelta;  // a solved lock's keys neither sound nor move
+        const char* linea;      // developer log line of a click
+    };
+
+    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the click
+    float posInicial = 0;                     // rest coordinate on the press axis, read at creation
+
     // Own audio source and the rest coordinate on the press axis.
     void start() override;
     void onClick() override;
@@ -27,20 +39,30 @@ class teclaCodigo : public engine::Component {
     void comprobar();
 
   protected:
-    enum class Eje { X, Y, Z };
-    struct Pulsacion {
-        Eje eje;
-        float profundidad;
-        bool ignoradaResuelta;  // a solved lock's keys neither sound nor move
-        const char* linea;      // developer log line of a click
-    };
-    virtual Pulsacion pulsacion() const = 0;
+    virtual const Pulsacion& pulsacion() const = 0;
     virtual cerraduraCodigo* cerradura() const = 0;
-    virtual engine::Ref<engine::AudioSource>& fuente() = 0;
-    virtual float& reposo() = 0;
-    // What the press enters: by default the key's name, checked at once.
+    // What the press enters: by default the key's name, by the lock's entry rule.
     virtual void entrar(cerraduraCodigo& c);
 
   private:
     engine::Tween mover(Eje eje, float valor, float duracion);
 };
+
+// The key of one kind of lock, pressed as `P` says. Its handler field keeps that lock's type,
+// so that the loader refuses a key pointed at an object without that lock.
+template <class Manejador, const teclaCodigo::Pulsacion& P>
+class teclaDe : public teclaCodigo {
+  public:
+    engine::Ref<Manejador> manejador;
+
+  protected:
+    const Pulsacion& pulsacion() const override { return P; }
+    cerraduraCodigo* cerradura() const override { return manejador.get(); }
+};
+
+// A kind of key's registration: its handler over the fields every key has.
+template <class Tecla>
+void declararTecla(engine::TypeBuilder<Tecla>& t) {
+    t.template base<teclaCodigo>();
+    t.field("manejador", &Tecla::manejador);
+}

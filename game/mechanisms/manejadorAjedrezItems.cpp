@@ -5,6 +5,7 @@
 
 REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
     using C = manejadorAjedrezItems;
+    t.base<receptorItems>();
     t.field("pantalla", &C::pantalla);
     t.field("llaveSalvadoA", &C::llaveSalvadoA);
     t.field("llaveSalvadoB", &C::llaveSalvadoB);
@@ -13,8 +14,6 @@ REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
     for (const char* k : {"llaveSalvadoA", "llaveSalvadoB", "llaveSalvadoC", "llaveSalvadoD"})
         t.saveKey(k, true, true);
     t.writesKey(C::kCompletado);
-    t.field("sonido", &C::sonido);
-    t.field("resuelto", &C::resuelto);
     t.field("resueltoA", &C::resueltoA);
     t.field("resueltoB", &C::resueltoB);
     t.field("resueltoC", &C::resueltoC);
@@ -27,35 +26,18 @@ REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
     t.field("PiezaB", &C::PiezaB);
     t.field("PiezaC", &C::PiezaC);
     t.field("PiezaD", &C::PiezaD);
-    t.field("itemConsumible", &C::itemConsumible);
-    t.field("retraso", &C::retraso);
     t.field("sColocar", &C::sColocar);
-    t.field("animarApertura", &C::animarApertura);
-    t.field("animarCierre", &C::animarCierre);
     t.field("piezasActuales", &C::piezasActuales);
     t.field("piezasNuevas", &C::piezasNuevas);
-    t.field("mAbierto", &C::mAbierto);
-    t.field("mCerrado", &C::mCerrado);
-    t.field("mAlternativo", &C::mAlternativo);
     t.field("mCargando", &C::mCargando);
-    t.field("mensajeAbierto", &C::mensajeAbierto);
-    t.field("mensajeCerrado", &C::mensajeCerrado);
-    t.field("mensajeAlternativo", &C::mensajeAlternativo);
     t.field("mensajeCargando", &C::mensajeCargando);
-    t.op("seleccionarIdioma", &C::seleccionarIdioma);
     t.op("comprobar", &C::comprobar);
     t.op("recolocar", &C::recolocar);
-    t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
-    t.op("Interactuar", &C::Interactuar);
 }
 
 void manejadorAjedrezItems::seleccionarIdioma() {
-    seleccionarTextos(*this);
+    receptorItems::seleccionarIdioma();
     seleccionarTexto(mCargando, mensajeCargando);
-}
-
-receptorItems::Comunes manejadorAjedrezItems::comunes() {
-    return comunesDe(*this);
 }
 
 std::vector<receptorItems::Requerido> manejadorAjedrezItems::requeridos() {

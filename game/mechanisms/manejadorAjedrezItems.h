@@ -16,24 +16,15 @@ class manejadorAjedrezItems : public receptorItems {
   public:
     engine::Ref<engine::Text> pantalla;
     std::string llaveSalvadoA, llaveSalvadoB, llaveSalvadoC, llaveSalvadoD;
-    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the completion sound
-    engine::Ref<::inventario> inventario;     // found at creation
-    bool resuelto = false;                    // complete: every click is ignored
     bool resueltoA = false, resueltoB = false, resueltoC = false, resueltoD = false;
     ItemPtr itemRequeridoA, itemRequeridoB, itemRequeridoC, itemRequeridoD;
     // The pieces on the board, hidden until placed.
     engine::Ref<engine::Object> PiezaA, PiezaB, PiezaC, PiezaD;
-    engine::Ref<engine::Object> mensajero;  // found at creation: "MensajeDinamico"
-    engine::Ref<mostrarMensaje> notificacion;
-    bool itemConsumible = true;
-    float retraso = 0;  // seconds before the closed message
     engine::ClipPtr sColocar;
-    bool animarApertura = false;                 // a matching item takes effect
-    bool animarCierre = false;                   // a failed attempt sends "animarCerrado"
     engine::Ref<engine::Object> piezasActuales;  // the set shown before completion
-    engine::Ref<engine::Object> piezasNuevas;    // and the one after
-    Texto mAbierto, mCerrado, mAlternativo, mCargando;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo, mensajeCargando;
+    engine::Ref<engine::Object> piezasNuevas;    // and the one after, to the own clip
+    Texto mCargando;
+    std::string mensajeCargando;
 
     static constexpr const char* kCompletado = "ajedrezCompletado";
 
@@ -42,7 +33,6 @@ class manejadorAjedrezItems : public receptorItems {
     void recolocar();
 
   protected:
-    Comunes comunes() override;
     std::vector<Requerido> requeridos() override;
     void colocar(size_t i) override;
     void restaurar() override;

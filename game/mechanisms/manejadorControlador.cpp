@@ -7,7 +7,7 @@
 
 REFUGIO_COMPONENT(manejadorControlador, t) {
     using C = manejadorControlador;
-    t.field("sonido", &C::sonido);
+    t.base<receptorItems>();
     t.field("sRadio", &C::sRadio);
     t.field("llave", &C::llave);
     t.field("destinoLlave", &C::destinoLlave);
@@ -22,28 +22,16 @@ REFUGIO_COMPONENT(manejadorControlador, t) {
     t.saveKey("llaveSalvadoB", true, true);
     t.readsKey(C::kActivado);
     t.writesKey(C::kActivado);
-    t.field("resuelto", &C::resuelto);
     t.field("resueltoA", &C::resueltoA);
     t.field("resueltoB", &C::resueltoB);
     t.field("itemRequeridoA", &C::itemRequeridoA);
     t.field("itemRequeridoB", &C::itemRequeridoB);
-    t.field("itemConsumible", &C::itemConsumible);
-    t.field("retraso", &C::retraso);
-    t.field("mAbierto", &C::mAbierto);
-    t.field("mCerrado", &C::mCerrado);
-    t.field("mAlternativo", &C::mAlternativo);
-    t.field("mensajeAbierto", &C::mensajeAbierto);
-    t.field("mensajeCerrado", &C::mensajeCerrado);
-    t.field("mensajeAlternativo", &C::mensajeAlternativo);
-    t.field("animarApertura", &C::animarApertura);
-    t.field("animarCierre", &C::animarCierre);
     t.field("volumenAbierto", &C::volumenAbierto);
     t.field("colorTexto", &C::colorTexto);
     t.field("regresar", &C::regresar);
     t.field("lucesArriba", &C::lucesArriba);
     t.field("lucesAbajo", &C::lucesAbajo);
     t.field("newMaterial", &C::newMaterial);
-    t.op("seleccionarIdioma", &C::seleccionarIdioma);
     t.op("removerRadio", &C::removerRadio);
     t.op("repSonidoRadio", &C::repSonidoRadio);
     t.op("corutinaArriba", &C::corutinaArriba);
@@ -52,19 +40,9 @@ REFUGIO_COMPONENT(manejadorControlador, t) {
     t.op("usarRadio", &C::usarRadio);
     t.op("abrirElevador", &C::abrirElevador);
     t.op("comprobar", &C::comprobar);
-    t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
-    t.op("Interactuar", &C::Interactuar);
 }
 
 using namespace engine;
-
-void manejadorControlador::seleccionarIdioma() {
-    seleccionarTextos(*this);
-}
-
-receptorItems::Comunes manejadorControlador::comunes() {
-    return comunesDe(*this);
-}
 
 std::vector<receptorItems::Requerido> manejadorControlador::requeridos() {
     return {{itemRequeridoA, llaveSalvadoA, resueltoA}, {itemRequeridoB, llaveSalvadoB, resueltoB}};

@@ -19,27 +19,16 @@
 
 class manejadorControlador : public receptorItems {
   public:
-    engine::Ref<engine::AudioSource> sonido;   // own; its clip is the activation sound
     engine::ClipPtr sRadio;                    // once the radio has settled
     engine::Ref<engine::Object> llave;         // the key model, hidden until used
     engine::Ref<engine::Object> destinoLlave;  // the key's place in the lock
     engine::Ref<engine::Object> radio;         // shown only while being placed
     engine::Ref<engine::Object> radioDestino;  // the radio's place and rotation
     engine::Ref<engine::Object> puertaD, puertaI;
-    engine::Ref<engine::Text> pantalla;
+    engine::Ref<engine::Text> pantalla;        // the activation text, typed to the own clip
     std::string llaveSalvadoA, llaveSalvadoB;  // key placed, radio placed
-    engine::Ref<::inventario> inventario;      // found at creation
-    bool resuelto = false;                     // activated: every click is ignored
     bool resueltoA = false, resueltoB = false;
-    ItemPtr itemRequeridoA, itemRequeridoB;  // the key and the radio
-    engine::Ref<engine::Object> mensajero;   // found at creation: "MensajeDinamico"
-    engine::Ref<mostrarMensaje> notificacion;
-    bool itemConsumible = true;
-    float retraso = 0;  // seconds before the closed message
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
-    bool animarApertura = false;                 // a matching item takes effect
-    bool animarCierre = false;                   // a failed attempt sends "animarCerrado"
+    ItemPtr itemRequeridoA, itemRequeridoB;      // the key and the radio
     engine::Ref<engine::Object> volumenAbierto;  // activated when the doors open
     engine::Color colorTexto = engine::Color::white();
     engine::Ref<manejadorRegresar> regresar;
@@ -59,7 +48,6 @@ class manejadorControlador : public receptorItems {
     static constexpr float kDuracionPuertas = 3;
     static constexpr float kRetrasoPuertas = 1;
 
-    void seleccionarIdioma() override;
     void removerRadio();
     void repSonidoRadio();
     engine::Sequence ChangeMaterials();
@@ -72,7 +60,6 @@ class manejadorControlador : public receptorItems {
     void comprobar();
 
   protected:
-    Comunes comunes() override;
     std::vector<Requerido> requeridos() override;
     void colocar(size_t i) override;
     void restaurar() override;

@@ -7,7 +7,7 @@
 
 REFUGIO_COMPONENT(manejadorRobot, t) {
     using C = manejadorRobot;
-    t.field("sonido", &C::sonido);
+    t.base<receptorItems>();
     t.field("sExplotar", &C::sExplotar);
     t.field("sColocar", &C::sColocar);
     t.field("robot", &C::robot);
@@ -18,7 +18,6 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
         t.saveKey(k, true, true);
     t.readsKey(C::kExplotado);
     t.writesKey(C::kExplotado);
-    t.field("resuelto", &C::resuelto);
     t.field("resueltoA", &C::resueltoA);
     t.field("resueltoB", &C::resueltoB);
     t.field("resueltoC", &C::resueltoC);
@@ -30,32 +29,11 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
     t.field("PiezaC", &C::PiezaC);
     t.field("procesador", &C::procesador);
     t.field("destinoProcesador", &C::destinoProcesador);
-    t.field("itemConsumible", &C::itemConsumible);
-    t.field("retraso", &C::retraso);
-    t.field("mAbierto", &C::mAbierto);
-    t.field("mCerrado", &C::mCerrado);
-    t.field("mAlternativo", &C::mAlternativo);
-    t.field("mensajeAbierto", &C::mensajeAbierto);
-    t.field("mensajeCerrado", &C::mensajeCerrado);
-    t.field("mensajeAlternativo", &C::mensajeAlternativo);
-    t.field("animarApertura", &C::animarApertura);
-    t.field("animarCierre", &C::animarCierre);
-    t.op("seleccionarIdioma", &C::seleccionarIdioma);
     t.op("comprobar", &C::comprobar);
     t.op("explotar", &C::explotar);
-    t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
-    t.op("Interactuar", &C::Interactuar);
 }
 
 using namespace engine;
-
-void manejadorRobot::seleccionarIdioma() {
-    seleccionarTextos(*this);
-}
-
-receptorItems::Comunes manejadorRobot::comunes() {
-    return comunesDe(*this);
-}
 
 std::vector<receptorItems::Requerido> manejadorRobot::requeridos() {
     return {{itemRequeridoA, llaveSalvadoA, resueltoA},

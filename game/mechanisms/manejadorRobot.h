@@ -13,28 +13,17 @@
 
 class manejadorRobot : public receptorItems {
   public:
-    engine::Ref<engine::AudioSource> sonido;  // own
     engine::ClipPtr sExplotar;
     engine::ClipPtr sColocar;
     // The robot's parts, kinematic until the explosion; the first gets an extra push.
     std::vector<engine::Ref<engine::Rigidbody>> robot;
     std::string llaveSalvadoA, llaveSalvadoB, llaveSalvadoC;
-    engine::Ref<::inventario> inventario;  // found at creation
-    bool resuelto = false;                 // complete: every click is ignored
     bool resueltoA = false, resueltoB = false, resueltoC = false;
     ItemPtr itemRequeridoA, itemRequeridoB, itemRequeridoC;
     // The parts on the robot, hidden until placed.
     engine::Ref<engine::Object> PiezaA, PiezaB, PiezaC;
     engine::Ref<engine::Object> procesador;         // hidden until the explosion
     engine::Ref<engine::Object> destinoProcesador;  // where the processor lands
-    engine::Ref<engine::Object> mensajero;          // found at creation: "MensajeDinamico"
-    engine::Ref<mostrarMensaje> notificacion;
-    bool itemConsumible = true;
-    float retraso = 0;  // seconds before the closed message
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
-    bool animarApertura = false;  // a matching item takes effect
-    bool animarCierre = false;    // a failed attempt sends "animarCerrado"
 
     static constexpr const char* kExplotado = "robotExplotado";
     static constexpr float kMecha = 1;  // from the third part to the explosion
@@ -43,12 +32,10 @@ class manejadorRobot : public receptorItems {
     static constexpr float kRadio = 5;
     static constexpr engine::Vec3 kEmpujon{0, 0, 40};  // world axes, on the first part
 
-    void seleccionarIdioma() override;
     void comprobar();
     void explotar();
 
   protected:
-    Comunes comunes() override;
     std::vector<Requerido> requeridos() override;
     void colocar(size_t i) override;
     void restaurar() override;

@@ -1,66 +1,87 @@
 #include "game/mechanisms/receptorItems.h"
 
+#include "engine/core/codecs.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 
+REFUGIO_COMPONENT(receptorItems, t) {
+    using C = receptorItems;
+    t.field("sonido", &C::sonido);
+    t.field("resuelto", &C::resuelto);
+    t.field("itemConsumible", &C::itemConsumible);
+    t.field("retraso", &C::retraso);
+    t.field("animarApertura", &C::animarApertura);
+    t.field("animarCierre", &C::animarCierre);
+    t.field("mAbierto", &C::mAbierto);
+    t.field("mCerrado", &C::mCerrado);
+    t.field("mAlternativo", &C::mAlternativo);
+    t.field("mensajeAbierto", &C::mensajeAbierto);
+    t.field("mensajeCerrado", &C::mensajeCerrado);
+    t.field("mensajeAlternativo", &C::mensajeAlternativo);
+    t.op("seleccionarIdioma", &C::seleccionarIdioma);
+    t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
+    t.op("Interactuar", &C::Interactuar);
+}
+
 void receptorItems::start() {
-    Comunes c = comunes();
-    if (!c.sonido) c.sonido = object().getComponent<engine::AudioSource>();
+    if (!sonido) sonido = object().getComponent<engine::AudioSource>();
     for (Requerido& r : requeridos())
         r.colocado = !r.llave.empty() && runtime().store().getBool(r.llave, false);
-    c.inventario = ::inventario::buscar(runtime());
-    c.mensajero = runtime().find("MensajeDinamico");
-    if (c.mensajero) c.notificacion = c.mensajero->getComponent<mostrarMensaje>();
+    inventario = ::inventario::buscar(runtime());
+    mensajero = runtime().find("MensajeDinamico");
+    if (mensajero) notificacion = mensajero->getComponent<mostrarMensaje>();
     seleccionarIdioma();
     restaurar();
 }
 
+void receptorItems::seleccionarIdioma() {
+    seleccionarTexto(mAbierto, mensajeAbierto);
+    seleccionarTexto(mCerrado, mensajeCerrado);
+    seleccionarTexto(mAlternativo, mensajeAlternativo);
+}
+
 void receptorItems::Interactuar() {
-    const Comunes c = comunes();
-    if (c.resuelto) return;
+    if (resuelto) return;
     // Without an inventory in the scene the hand is empty.
-    const ItemPtr enMano = c.inventario ? c.inventario->itemSeleccionado : nullptr;
+    const ItemPtr enMano = inventario ? inventario->itemSeleccionado : nullptr;
     if (!enMano) {
-        invoke("mostrarMensajeCerrado", c.retraso);
-        fallar(c);
+        invoke("mostrarMensajeCerrado", retraso);
+        fallar();
         return;
     }
     std::vector<Requerido> lista = requeridos();
     for (size_t i = 0; i < lista.size(); ++i) {
         if (!mismoItem(enMano, lista[i].item)) continue;
         log("Abriendo");
-        if (c.animarApertura) {
+        if (animarApertura) {
             // Saved before any animation: leaving now still finds the item in place.
             guardar(lista[i].llave);
             lista[i].colocado = true;
             colocar(i);
         }
-        if (c.inventario) {
-            c.inventario->deseleccionarItem();
-            if (c.itemConsumible) c.inventario->removerItem(lista[i].item);
+        if (inventario) {
+            inventario->deseleccionarItem();
+            if (itemConsumible) inventario->removerItem(lista[i].item);
         }
         return;
     }
-    if (c.notificacion)
-        c.notificacion->MostrarMensaje(c.mensajeAlternativo, engine::Color::white());
-    fallar(c);
+    if (notificacion) notificacion->MostrarMensaje(mensajeAlternativo, engine::Color::white());
+    fallar();
     // A wrong item is only dropped from the hand; the bar stays as it is.
-    if (c.inventario) c.inventario->deseleccionarItem();
+    if (inventario) inventario->deseleccionarItem();
 }
 
 void receptorItems::mostrarMensajeCerrado() {
-    const Comunes c = comunes();
-    if (c.notificacion) c.notificacion->MostrarMensaje(c.mensajeCerrado, engine::Color::white());
+    if (notificacion) notificacion->MostrarMensaje(mensajeCerrado, engine::Color::white());
 }
 
-void receptorItems::fallar(const Comunes& c) {
+void receptorItems::fallar() {
     log("Cerrado");
-    if (c.animarCierre) object().send("animarCerrado");
+    if (animarCierre) object().send("animarCerrado");
 }
 
 void receptorItems::sonarUnaVez(const engine::ClipPtr& clip) {
-    const Comunes c = comunes();
-    if (clip && c.sonido) c.sonido->playOneShot(clip);
+    if (clip && sonido) sonido->playOneShot(clip);
 }
 
 void receptorItems::guardar(const std::string& llave) {

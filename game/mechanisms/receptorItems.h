@@ -2,7 +2,7 @@
 // What the mechanisms that take several inventory items share: the item check of a click
 // (nothing in hand, one of the required items, another item), each required item saved
 // under its own key the moment it is used and placed with its own animation, in any order,
-// and the placed items put back at creation. Each mechanism says where its fields are, how
+// and the placed items put back at creation. Each mechanism says which items it needs, how
 // an item is placed and what completion does.
 
 #include <cstddef>
@@ -20,52 +20,35 @@
 
 class receptorItems : public engine::Component {
   public:
+    engine::Ref<engine::AudioSource> sonido;  // own; its clip sounds a completion
+    engine::Ref<::inventario> inventario;     // found at creation
+    bool resuelto = false;                    // complete: every click is ignored
+    engine::Ref<engine::Object> mensajero;    // found at creation: "MensajeDinamico"
+    engine::Ref<mostrarMensaje> notificacion;
+    bool itemConsumible = true;
+    float retraso = 0;            // seconds before the closed message
+    bool animarApertura = false;  // a matching item takes effect
+    bool animarCierre = false;    // a failed attempt sends "animarCerrado"
+    Texto mAbierto, mCerrado, mAlternativo;
+    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
+
     // Own audio source, the placed flags, the inventory and the message panel, the texts,
     // then the saved scene.
     void start() override;
     void onClick() override { Interactuar(); }
     void Interactuar();
     void mostrarMensajeCerrado();
-    virtual void seleccionarIdioma() = 0;
+    // The open, closed and other-item texts in the current language; a mechanism with more
+    // texts adds its own.
+    virtual void seleccionarIdioma();
 
   protected:
-    // The item-check fields every such mechanism declares.
-    struct Comunes {
-        engine::Ref<engine::AudioSource>& sonido;
-        engine::Ref<::inventario>& inventario;
-        bool& resuelto;
-        engine::Ref<engine::Object>& mensajero;
-        engine::Ref<mostrarMensaje>& notificacion;
-        bool itemConsumible;
-        float retraso;
-        const std::string& mensajeCerrado;
-        const std::string& mensajeAlternativo;
-        bool animarApertura;
-        bool animarCierre;
-    };
     // One required item: the item, its save key and its placed flag.
     struct Requerido {
         const ItemPtr& item;
         const std::string& llave;
         bool& colocado;
     };
-    virtual Comunes comunes() = 0;
-    // The item-check fields of a mechanism that declares them under these names, as every
-    // one of them does.
-    template <class M>
-    static Comunes comunesDe(M& m) {
-        return {m.sonido,         m.inventario,     m.resuelto,
-                m.mensajero,      m.notificacion,   m.itemConsumible,
-                m.retraso,        m.mensajeCerrado, m.mensajeAlternativo,
-                m.animarApertura, m.animarCierre};
-    }
-    // Its open, closed and other-item texts in the current language.
-    template <class M>
-    static void seleccionarTextos(M& m) {
-        seleccionarTexto(m.mAbierto, m.mensajeAbierto);
-        seleccionarTexto(m.mCerrado, m.mensajeCerrado);
-        seleccionarTexto(m.mAlternativo, m.mensajeAlternativo);
-    }
     virtual std::vector<Requerido> requeridos() = 0;
     // The i-th required item was used: its flag and key are set; animate it into place.
     virtual void colocar(size_t i) = 0;
@@ -84,5 +67,5 @@ class receptorItems : public engine::Component {
     void guardar(const std::string& llave);
 
   private:
-    void fallar(const Comunes& c);
+    void fallar();
 };

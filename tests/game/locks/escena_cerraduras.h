@@ -22,11 +22,7 @@
 #include "game/locks/manejadorMaquina.h"
 #include "game/locks/manejadorPanelBar.h"
 #include "game/locks/manejadorTelefono.h"
-#include "game/locks/tocarBoton.h"
-#include "game/locks/tocarBotonBar.h"
-#include "game/locks/tocarBotonCajaFuerte.h"
-#include "game/locks/tocarBotonPad.h"
-#include "game/locks/tocarTecla.h"
+#include "game/locks/teclas.h"
 
 namespace cerraduras_test {
 
