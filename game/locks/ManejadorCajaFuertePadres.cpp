@@ -33,7 +33,7 @@ void ManejadorCajaFuertePadres::reiniciarNumero() {
 
 void ManejadorCajaFuertePadres::alResolver() {
     sonarUnaVez(sResuelto);
-    invoke("resolver", kRetrasoResolver);
+    invoke(&ManejadorCajaFuertePadres::resolver, kRetrasoResolver);
 }
 
 void ManejadorCajaFuertePadres::resolver() {

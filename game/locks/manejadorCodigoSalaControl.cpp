@@ -22,7 +22,7 @@ REFUGIO_COMPONENT(manejadorCodigoSalaControl, t) {
 void manejadorCodigoSalaControl::alResolver() {
     sonar();
     mostrarAbierto();
-    invoke("regresador", kRetrasoRegresar);
+    invoke(&manejadorCodigoSalaControl::regresador, kRetrasoRegresar);
 }
 
 void manejadorCodigoSalaControl::regresador() {

@@ -23,8 +23,8 @@ void manejadorMaquina::anotar(const std::string& texto) {
 }
 
 void manejadorMaquina::alResolver() {
-    invoke("regresar", kRetrasoRegresar);
-    invoke("resolver", kRetrasoResolver);
+    invoke(&manejadorMaquina::regresar, kRetrasoRegresar);
+    invoke(&manejadorMaquina::resolver, kRetrasoResolver);
 }
 
 void manejadorMaquina::regresar() {

@@ -30,8 +30,8 @@ void manejadorPanelBar::anotar(const std::string& texto) {
 
 void manejadorPanelBar::alResolver() {
     sonarUnaVez(sResolver);
-    invoke("regresar", kRetrasoRegresar);
-    invoke("resolver", kRetrasoResolver);
+    invoke(&manejadorPanelBar::regresar, kRetrasoRegresar);
+    invoke(&manejadorPanelBar::resolver, kRetrasoResolver);
 }
 
 void manejadorPanelBar::regresar() {

@@ -20,8 +20,8 @@ REFUGIO_COMPONENT(manejadorTelefono, t) {
 }
 
 void manejadorTelefono::alResolver() {
-    invoke("regresar", kRetrasoRegresar);
-    invoke("resolver", kRetrasoResolver);
+    invoke(&manejadorTelefono::regresar, kRetrasoRegresar);
+    invoke(&manejadorTelefono::resolver, kRetrasoResolver);
     mostrarContenido();
 }
 

@@ -60,8 +60,8 @@ void manejadorControlador::usarLlave() {
     mostrarObjeto(llave, true);
     if (!llave) {
         // No key model: the lamps and the check still come when the key would have turned.
-        invoke("corutinaArriba", kRetrasoColocar + kDuracionColocar);
-        invoke("comprobar", kRetrasoGiroLlave + kDuracionGiroLlave);
+        invoke(&manejadorControlador::corutinaArriba, kRetrasoColocar + kDuracionColocar);
+        invoke(&manejadorControlador::comprobar, kRetrasoGiroLlave + kDuracionGiroLlave);
         return;
     }
     const Vec3 destino = destinoLlave ? destinoLlave->position() : llave->position();
@@ -87,7 +87,7 @@ void manejadorControlador::usarRadio() {
             .setDelay(kRetrasoColocar)
             .onComplete(this, &manejadorControlador::repSonidoRadio);
     } else {
-        invoke("repSonidoRadio", kRetrasoColocar + kDuracionColocar);
+        invoke(&manejadorControlador::repSonidoRadio, kRetrasoColocar + kDuracionColocar);
     }
     log("Radio Usado");
 }
@@ -95,7 +95,7 @@ void manejadorControlador::usarRadio() {
 void manejadorControlador::repSonidoRadio() {
     sonarUnaVez(sRadio);
     corutinaAbajo();
-    invoke("removerRadio", kEsperaRadio);
+    invoke(&manejadorControlador::removerRadio, kEsperaRadio);
 }
 
 void manejadorControlador::removerRadio() {
@@ -143,7 +143,7 @@ void manejadorControlador::comprobar() {
         tween::reveal(*pantalla, mensajeAbierto, kDuracionTexto)
             .onComplete(this, &manejadorControlador::abrirElevador);
     } else {
-        invoke("abrirElevador", kDuracionTexto);
+        invoke(&manejadorControlador::abrirElevador, kDuracionTexto);
     }
     if (sonido) sonido->play();
     guardar(kActivado);

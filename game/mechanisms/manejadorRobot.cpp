@@ -55,7 +55,7 @@ void manejadorRobot::colocar(size_t i) {
 void manejadorRobot::comprobar() {
     if (resuelto || !todasPuestas(piezas())) return;
     resuelto = true;
-    invoke("explotar", kMecha);
+    invoke(&manejadorRobot::explotar, kMecha);
     log("Puzzle Resuelto ");
 }
 
@@ -86,5 +86,5 @@ void manejadorRobot::restaurar() {
     // Complete: no item is taken any more. Left during the fuse, the explosion is still
     // owed, and with it the processor; once it went off, how the wreck looks is the scene's.
     resuelto = true;
-    if (!runtime().store().getBool(kExplotado, false)) invoke("explotar", kMecha);
+    if (!runtime().store().getBool(kExplotado, false)) invoke(&manejadorRobot::explotar, kMecha);
 }

@@ -45,7 +45,7 @@ void receptorItems::Interactuar() {
     // Without an inventory in the scene the hand is empty.
     const ItemPtr enMano = inventario ? inventario->itemSeleccionado : nullptr;
     if (!enMano) {
-        invoke("mostrarMensajeCerrado", retraso);
+        invoke(&receptorItems::mostrarMensajeCerrado, retraso);
         fallar();
         return;
     }
