@@ -24,5 +24,5 @@ void manejadorCuboHielo::animarAbierto() {
     entregar(item);
     sonar();
     recogida::ocultarMallas(object(), meshes);
-    invoke("desactivar", kRetrasoDesactivar);
+    invoke(&manejadorCuboHielo::desactivar, kRetrasoDesactivar);
 }

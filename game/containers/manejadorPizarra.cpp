@@ -6,6 +6,7 @@
 #include "engine/core/codecs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/messages/actualizarLibreta.h"
 
 REFUGIO_COMPONENT(manejadorPizarra, t) {
     using C = manejadorPizarra;
@@ -45,7 +46,7 @@ void manejadorPizarra::restaurar() {
 }
 
 void manejadorPizarra::borrarPizarra() {
-    object().send("ActualizarLibreta");
+    object().send(&actualizarLibreta::ActualizarLibreta);
     mostrar(borrador, true);
     sonar();
     borrarGarabatos(kDuracionBorrar);

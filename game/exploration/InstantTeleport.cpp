@@ -24,7 +24,7 @@ void InstantTeleport::teleport() {
     if (sonido) sonido->playDelayed(kCubrir);
     if (!cortina) {
         // No curtain to hide it: the jump still comes when the curtain would be shut.
-        invoke("TeleTransportar", kCubrir);
+        invoke(&InstantTeleport::TeleTransportar, kCubrir);
         return;
     }
     engine::tween::kill(*cortina);

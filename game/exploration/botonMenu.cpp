@@ -21,7 +21,7 @@ void botonMenu::irMenu() {
             musica->play();
             engine::tween::volume(*musica, 1, kSubidaMusica);
         }
-    invoke("viajar", kRetrasoViaje);
+    invoke(&botonMenu::viajar, kRetrasoViaje);
 }
 
 void botonMenu::viajar() {

@@ -10,6 +10,8 @@
 #include "engine/ui/ui.h"
 #include "game/exploration/manejadorRegresar.h"
 #include "game/exploration/navegacion.h"
+#include "game/messages/actualizarClaveAyuda.h"
+#include "game/messages/actualizarLibreta.h"
 
 REFUGIO_COMPONENT(fijarNodo, t) {
     t.field("botonRegresar", &fijarNodo::botonRegresar);
@@ -109,7 +111,7 @@ void fijarNodo::fijarvista() {
     if (nodoActivo || IsPointerOverUIObject()) return;
     object().send("mostrarHotspots");
 
-    if (tieneControles) invoke("activarControles", kRetrasoControles);
+    if (tieneControles) invoke(&fijarNodo::activarControles, kRetrasoControles);
     if (esSecundario) {
         if (fijarNodo* padre = objetoPadre.get()) {
             padre->object().send("ocultarHotspots");
@@ -127,8 +129,8 @@ void fijarNodo::fijarvista() {
     }
 
     mostrarRegresar();
-    if (actualizaAyuda) object().send("ActualizarAyuda");
-    if (actualizaLibreta) object().send("ActualizarLibreta");
+    if (actualizaAyuda) object().send(&actualizarClaveAyuda::ActualizarAyuda);
+    if (actualizaLibreta) object().send(&actualizarLibreta::ActualizarLibreta);
 }
 
 void fijarNodo::salir() {

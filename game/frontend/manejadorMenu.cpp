@@ -60,7 +60,7 @@ void manejadorMenu::transicion() {
         if (sonidoBoton) sonido->playOneShot(sonidoBoton);
         tween::volume(*sonido, 0, kTransicion).onComplete(this, &manejadorMenu::jugar);
     } else {
-        invoke("jugar", kTransicion);
+        invoke(&manejadorMenu::jugar, kTransicion);
     }
     if (cortina) tween::fade(*cortina, 1, kTransicion);
 }

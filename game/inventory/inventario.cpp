@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/inventory/BaseDatosItems.h"
 #include "game/inventory/imagenItem.h"
+#include "game/messages/Mensaje.h"
 
 REFUGIO_COMPONENT(inventario, t) {
     t.field("LibretaAnimada", &inventario::LibretaAnimada);
@@ -62,7 +63,7 @@ void inventario::start() {
 }
 
 void inventario::mensajeLleno() {
-    object().send("Interactuar");
+    object().send(&Mensaje::Interactuar);
 }
 
 void inventario::AgregarItem(const ItemPtr& itemAgregado) {
@@ -186,7 +187,7 @@ void inventario::deslizar(const engine::Ref<engine::RectTransform>& destino, flo
             .onComplete(this, &inventario::liberar);
     } else {
         // Without the button's turn to end the slide the bar would stay locked for good.
-        invoke("liberar", kDuracionDeslizar);
+        invoke(&inventario::liberar, kDuracionDeslizar);
     }
 }
 

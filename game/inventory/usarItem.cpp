@@ -55,12 +55,12 @@ void usarItem::Interactuar() {
     // Without an inventory in the scene the hand is empty.
     const ItemPtr enMano = inventario ? inventario->itemSeleccionado : nullptr;
     if (!enMano) {
-        invoke("mostrarMensajeCerrado", retraso);
+        invoke(&usarItem::mostrarMensajeCerrado, retraso);
         fallar();
         return;
     }
     if (mismoItem(enMano, itemRequerido)) {
-        if (mostrarAbierto) invoke("mostrarMensajeAbierto", retrasoAbierto);
+        if (mostrarAbierto) invoke(&usarItem::mostrarMensajeAbierto, retrasoAbierto);
         log("Abriendo");
         if (animarApertura) {
             if (!llaveSalvado.empty()) runtime().store().setBool(llaveSalvado, true);
