@@ -2,9 +2,7 @@
 // checks the content.
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/checker.h"
 #include "app/runner.h"
@@ -49,37 +47,7 @@ SessionOptions optionsFrom(const Common& c, bool defaultSave) {
 }
 
 int runScript(const Common& c, const std::string& script, const std::string& eventsFile) {
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "refugio run: cannot read " << script << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<ScriptLine> lines;
-    ParseError perr;
-    if (!parseScript(text.str(), lines, perr)) {
-        std::cerr << script << ":" << perr.line << ": " << perr.message << "\n";
-        return 2;
-    }
-    Session session(optionsFrom(c, false));
-    if (!session.ready()) {
-        std::cerr << "refugio run: " << session.error() << "\n";
-        return 2;
-    }
-    std::ofstream file;
-    if (!eventsFile.empty()) {
-        file.open(eventsFile);
-        if (!file) {
-            std::cerr << "refugio run: cannot write " << eventsFile << "\n";
-            return 2;
-        }
-    }
-    Runner runner(session, eventsFile.empty() ? std::cout : file);
-    int status = runner.run(lines);
-    if (!eventsFile.empty())
-        std::cout << runner.met() << " passed, " << runner.failed() << " failed\n";
-    return status;
+    return runScriptFile(script, optionsFrom(c, false), eventsFile, std::cout, std::cerr);
 }
 
 }  // namespace

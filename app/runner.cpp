@@ -1,16 +1,21 @@
 #include "app/runner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "app/probes.h"
 #include "app/session.h"
 #include "engine/core/codecs.h"
 #include "engine/core/events.h"
+#include "engine/core/json_text.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "game/core/GameManager.h"
@@ -32,19 +37,39 @@ Runner::Runner(Session& session, std::ostream& events)
     rt_.service<engine::EventStream>().sink = [this](const std::string& kind, const Json& data) {
         emit(kind, data);
     };
+    // A script that clicks the store button must not start the player's browser: the address
+    // is reported instead.
+    rt_.service<engine::Device>().setUrlOpener([this](const std::string& url, std::string&) {
+        emit("url", {{"url", url}});
+        return true;
+    });
     logMark_ = rt_.log().lines().size();
     soundMark_ = soundEmitted_ = soundEventCount(rt_);
     defineCommands();
     defineExpectations();
 }
 
+Runner::~Runner() {
+    // The session may outlive the runner, and its scenes may still log or save as they go.
+    rt_.log().sink = nullptr;
+    session_.store().onWrite = nullptr;
+    rt_.onSceneLoaded = nullptr;
+    rt_.service<engine::EventStream>().sink = nullptr;
+    rt_.service<engine::Device>().setUrlOpener(nullptr);
+}
+
 void Runner::emit(const std::string& kind, Json data) {
+    if (!writeError_.empty()) return;
     Json e = Json::object();
     e["t"] = std::round(rt_.time().time * 1e4) / 1e4;
     e["event"] = kind;
     for (auto& [k, v] : data.items()) e[k] = v;
-    out_ << e.dump() << "\n";
+    // A script's words and a broken file's bytes may be anything; the line is valid JSON all
+    // the same.
+    errno = 0;
+    out_ << engine::jsonText(e) << "\n";
     out_.flush();
+    if (!out_) writeError_ = errno ? std::strerror(errno) : "the stream refused them";
 }
 
 bool Runner::scriptError(const std::string& message) {
@@ -84,6 +109,16 @@ bool Runner::parseBool(const std::string& s, bool& out) {
     if (s == "true") out = true;
     else if (s == "false") out = false;
     else return scriptError("\"" + s + "\" is not true or false");
+    return true;
+}
+
+bool Runner::parseSeconds(const std::string& s, float& out) {
+    if (!parseFloat(s, out)) return false;
+    if (out < 0) return scriptError("cannot play a negative time (" + s + " s)");
+    if (out > kMaxPlaySeconds)
+        return scriptError("cannot play " + s + " s: at most " +
+                           std::to_string(static_cast<long>(kMaxPlaySeconds)) +
+                           " s (a day of game time) at once");
     return true;
 }
 
@@ -146,8 +181,7 @@ void Runner::defineCommands() {
     }};
     commands_["wait"] = {1, 1, "wait SECONDS", [this](const Words& w) {
         float s;
-        if (!parseFloat(w[1], s)) return false;
-        if (s < 0) return scriptError("cannot wait a negative time");
+        if (!parseSeconds(w[1], s)) return false;
         frames(framesFor(s));
         return true;
     }};
@@ -155,6 +189,9 @@ void Runner::defineCommands() {
         long n;
         if (!parseInt(w[1], n)) return false;
         if (n < 0) return scriptError("frames must not be negative");
+        if (long most = framesFor(kMaxPlaySeconds); n > most)
+            return scriptError("cannot play " + w[1] + " frames: at most " + std::to_string(most) +
+                               " (a day of game time) at once");
         frames(n);
         return true;
     }};
@@ -187,7 +224,7 @@ void Runner::defineCommands() {
     }};
     commands_["hold"] = {2, 2, "hold PATH SECONDS", [this, &in](const Words& w) {
         float s;
-        if (!parseFloat(w[2], s)) return false;
+        if (!parseSeconds(w[2], s)) return false;
         if (!pointAt(w[1])) return false;
         in.pointerDown();
         frames(std::max(1L, framesFor(s)));
@@ -204,7 +241,7 @@ void Runner::defineCommands() {
     }};
     commands_["holdkey"] = {2, 2, "holdkey NAME SECONDS", [this, &in](const Words& w) {
         float s;
-        if (!parseFloat(w[2], s)) return false;
+        if (!parseSeconds(w[2], s)) return false;
         in.keyDown(w[1]);
         frames(std::max(1L, framesFor(s)));
         in.keyUp(w[1]);
@@ -394,15 +431,88 @@ int Runner::run(const std::vector<ScriptLine>& script) {
             scriptOk = scriptError(std::string("usage: ") + it->second.usage);
             break;
         }
-        if (!it->second.run(line.words)) {
-            scriptOk = false;
-            break;
+        try {
+            scriptOk = it->second.run(line.words);
+        } catch (const std::exception& e) {
+            // Something failed under this line: said as the line's error, and the run ends
+            // with its summary rather than an abort.
+            scriptOk = scriptError(std::string("stopped by an error: ") + e.what());
         }
+        // Nothing more can be reported once the events cannot be written.
+        if (!scriptOk || !writeError_.empty()) break;
     }
     current_ = nullptr;
     emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", scriptOk && failed_ == 0}});
-    if (!scriptOk) return 2;
+    if (!scriptOk || !writeError_.empty()) return 2;
     return failed_ == 0 ? 0 : 1;
+}
+
+namespace {
+
+int playScriptFile(const std::filesystem::path& script, const SessionOptions& options,
+                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
+    std::string text, why;
+    if (!readScript(script, text, why)) {
+        err << "refugio run: " << why << "\n";
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    ParseError perr;
+    if (!parseScript(text, lines, perr)) {
+        err << script.string() << ":" << perr.line << ": " << perr.message << "\n";
+        return 2;
+    }
+    Session session(options);
+    if (!session.ready()) {
+        err << "refugio run: " << session.error() << "\n";
+        return 2;
+    }
+    std::ofstream file;
+    if (!eventsFile.empty()) {
+        file.open(eventsFile);
+        if (!file) {
+            err << "refugio run: cannot write " << eventsFile.string() << ": "
+                << std::strerror(errno) << "\n";
+            return 2;
+        }
+    }
+    std::ostream& events = eventsFile.empty() ? out : file;
+    Runner runner(session, events);
+    int status = runner.run(lines);
+    if (!runner.writeError().empty()) {
+        err << "refugio run: the events could not be written to "
+            << (eventsFile.empty() ? std::string("standard output") : eventsFile.string()) << ": "
+            << runner.writeError() << "\n";
+        return 2;
+    }
+    if (!eventsFile.empty()) {
+        file.close();
+        if (!file) {
+            err << "refugio run: the events could not be written to " << eventsFile.string()
+                << "\n";
+            return 2;
+        }
+        out << runner.met() << " passed, " << runner.failed() << " failed\n";
+        out.flush();
+        if (!out) {
+            err << "refugio run: the count could not be written to standard output\n";
+            return 2;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
+                  const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
+    // Caught here so that the session is taken down on the way out, its temporary save with it.
+    try {
+        return playScriptFile(script, options, eventsFile, out, err);
+    } catch (const std::exception& e) {
+        err << "refugio run: stopped by an error: " << e.what() << "\n";
+        return 2;
+    }
 }
 
 }  // namespace refugio

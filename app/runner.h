@@ -2,6 +2,7 @@
 // The headless runner: plays a scenario script against the game on the fixed clock and
 // reports what happens as one JSON event a line.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -21,16 +22,28 @@ class FixedClock;
 namespace refugio {
 
 class Session;
+struct SessionOptions;
+
+// The longest stretch of game time one command may play (`wait`, `hold`, `holdkey`, `frames`):
+// one day. Past it a number is a slip of the keyboard, not a wait anyone means to sit through.
+inline constexpr double kMaxPlaySeconds = 24 * 60 * 60;
 
 class Runner {
 public:
     Runner(Session& session, std::ostream& events);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
     // Runs the whole script. Exit status: 0 when every expectation held, 1 when one failed,
-    // 2 when the script itself is wrong (unknown command, bad argument, a path to nothing).
+    // 2 when the script itself is wrong (unknown command, bad argument, a path to nothing),
+    // when the game stopped it with an error, or when the events could not be written.
     int run(const std::vector<ScriptLine>& script);
 
     int met() const { return met_; }
     int failed() const { return failed_; }
+    // Why the events could not be written ("" while they could); the run stops there.
+    const std::string& writeError() const { return writeError_; }
 
 private:
     using Words = std::vector<std::string>;
@@ -48,6 +61,8 @@ private:
 
     void frames(long n);
     long framesFor(double seconds) const;
+    // A stretch of game time to play: a number of seconds from 0 to kMaxPlaySeconds.
+    bool parseSeconds(const std::string& s, float& out);
     engine::Object* object(const std::string& path);
     bool pointAt(const std::string& path);
 
@@ -65,6 +80,15 @@ private:
     size_t soundMark_ = 0;     // sounds already matched by `expect sound`
     size_t soundEmitted_ = 0;  // sounds already printed
     int met_ = 0, failed_ = 0;
+    std::string writeError_;
 };
+
+// `refugio run`: reads the script at `script` and plays it in a session made from `options`.
+// The events go to `eventsFile`, or to `out` when none is given; with a file, `out` gets the
+// count of expectations met and failed. Messages about the run itself go to `err`.
+// Exit status as Runner::run; 2 also when the script cannot be read or parsed, the session
+// cannot start or the events cannot be written.
+int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
+                  const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err);
 
 }  // namespace refugio

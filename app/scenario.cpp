@@ -1,6 +1,10 @@
 #include "app/scenario.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace refugio {
 
@@ -53,6 +57,26 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, ParseErr
         }
         if (!sl.words.empty()) out.push_back(std::move(sl));
     }
+    return true;
+}
+
+bool readScript(const std::filesystem::path& path, std::string& text, std::string& why) {
+    const std::string shown = path.string();
+    std::error_code ec;
+    // A folder opens as a stream that reads as nothing: it would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec)) {
+        why = shown + " is a folder, not a script";
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot read " + shown + (errno ? std::string(": ") + std::strerror(errno) : "");
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The scenario language of the headless runner: one command a line, `#` starts a comment,
 // arguments separated by blanks, double quotes around arguments that hold blanks.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,9 @@ struct ParseError {
 // backslash before a quote or a backslash stands for that character. An unclosed quote is an
 // error.
 bool parseScript(const std::string& text, std::vector<ScriptLine>& out, ParseError& error);
+
+// The text of the script file at `path`; false, with `why`, when there is none to read (no such
+// file, no permission, a folder).
+bool readScript(const std::filesystem::path& path, std::string& text, std::string& why);
 
 }  // namespace refugio

@@ -36,11 +36,12 @@ Session::Session(const SessionOptions& options)
     if (options.save) {
         savePath = *options.save;
     } else {
-        std::random_device rd;
-        tempDir_ = fs::temp_directory_path() / ("refugio-run-" + std::to_string(rd()) + std::to_string(rd()));
-        std::error_code ec;
-        fs::create_directories(tempDir_, ec);
-        savePath = tempDir_ / "save.db";
+        std::string why;
+        if (!temp_.make("refugio-run-", why)) {
+            error_ = "cannot make a folder for the temporary save: " + why;
+            return;
+        }
+        savePath = temp_.path() / "save.db";
     }
     auto report = store_.open(savePath);
     if (!report.message.empty()) notice_ = report.message;
@@ -67,10 +68,33 @@ Session::~Session() {
     store_.onWrite = nullptr;
     store_.onProblem = nullptr;
     store_.close();
-    if (!tempDir_.empty()) {
-        std::error_code ec;
-        fs::remove_all(tempDir_, ec);
+}
+
+bool TempFolder::make(const std::string& prefix, std::string& why) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+        why = "no temporary folder: " + ec.message();
+        return false;
     }
+    std::random_device rd;
+    // A name already there belongs to someone else: it is never taken, so never removed.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        fs::path p = base / (prefix + std::to_string(rd()) + std::to_string(rd()));
+        if (fs::create_directory(p, ec)) {
+            path_ = std::move(p);
+            return true;
+        }
+        if (ec) break;
+    }
+    why = base.string() + ": " + (ec ? ec.message() : "no free name");
+    return false;
+}
+
+TempFolder::~TempFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
 }
 
 }  // namespace refugio

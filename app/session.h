@@ -29,6 +29,23 @@ struct SessionOptions {
 // source tree's.
 std::filesystem::path defaultContentDir();
 
+// A folder made for one session alone, removed with all it holds when the session ends however
+// it ends: a constructor that throws halfway takes it down too.
+class TempFolder {
+  public:
+    TempFolder() = default;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+    // A new empty folder in the system's temporary folder; false, with `why`, when none can be
+    // made.
+    bool make(const std::string& prefix, std::string& why);
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 class Session {
 public:
     explicit Session(const SessionOptions& options);
@@ -49,7 +66,7 @@ public:
 
 private:
     SessionOptions options_;
-    std::filesystem::path tempDir_;
+    TempFolder temp_;  // the fresh save's, when no save file is given; outlasts the store
     engine::Store store_;
     std::unique_ptr<engine::ContentLoader> content_;
     std::unique_ptr<engine::Runtime> rt_;  // goes first: its scenes may still write the store

@@ -2,7 +2,9 @@
 # ${REFUGIO_GENERATED_DIR}/sounds/<name>.wav. The tool rewrites only files whose bytes change,
 # through a temporary file and a rename, so two build trees can share the folder.
 add_executable(refugio-synth ${PROJECT_SOURCE_DIR}/tools/synth/main.cpp
-                             ${PROJECT_SOURCE_DIR}/engine/audio/synth.cpp)
+                             ${PROJECT_SOURCE_DIR}/engine/audio/synth.cpp
+                             ${PROJECT_SOURCE_DIR}/engine/content/json_files.cpp
+                             ${PROJECT_SOURCE_DIR}/engine/core/json_text.cpp)
 target_include_directories(refugio-synth PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(refugio-synth PRIVATE nlohmann_json::nlohmann_json)
 

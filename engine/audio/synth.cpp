@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_text.h"
+
 namespace engine::audio {
 
 using nlohmann::json;
@@ -21,8 +23,7 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 std::string describe(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return quoteJson(j);
 }
 
 std::string join(const std::string& key, const std::string& sub) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/json_text.h"
+
 namespace engine::content {
 
 namespace {
@@ -32,12 +34,13 @@ std::string lineColumn(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The parser's message without its own prefix and position.
+// The parser's message without its own prefix and position. It quotes the bytes it last
+// read, as they are: a broken letter there must not break the line that reports it.
 std::string reason(const std::string& what) {
     size_t at = what.find("column ");
     if (at != std::string::npos) at = what.find(": ", at);
     if (at == std::string::npos) at = what.find("] ");
-    return at == std::string::npos ? what : what.substr(at + 2);
+    return validUtf8(at == std::string::npos ? what : what.substr(at + 2));
 }
 
 }  // namespace
@@ -82,6 +85,30 @@ Parsed parseJson(std::string_view text, std::string_view file) {
     return out;
 }
 
+Parsed readJsonFile(const std::filesystem::path& path, std::string_view shown) {
+    Parsed out;
+    const std::string name(shown);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        out.missing = true;
+        out.error = name + ": no such file";
+        return out;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        out.error = name + (ec ? ": cannot be read: " + ec.message()
+                               : ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        return out;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+        out.error = name + ": cannot be read";
+        return out;
+    }
+    return parseJson(text, shown);
+}
+
 const Parsed& JsonFiles::get(const std::string& rel) {
     auto it = cache_.find(rel);
     // A file found missing is looked for again: it may have been made since.
@@ -94,26 +121,7 @@ const Parsed& JsonFiles::get(const std::string& rel) {
         out.error = rel + ": " + why;
         return out;
     }
-    std::filesystem::path file = root_ / rel;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        out.missing = true;
-        out.error = rel + ": no such file";
-        return out;
-    }
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        out.error = rel + (ec ? ": cannot be read: " + ec.message()
-                              : ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-        return out;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        out.error = rel + ": cannot be read";
-        return out;
-    }
-    out = parseJson(text, rel);
+    out = readJsonFile(root_ / rel, rel);
     return out;
 }
 

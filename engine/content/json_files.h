@@ -28,6 +28,9 @@ struct Parsed {
 
 // Parses `text`; `file` names it in the error line.
 Parsed parseJson(std::string_view text, std::string_view file);
+// Reads and parses the file at `path` within the limits above; `shown` names it in the error
+// line. The content folder reads through it, and so do the build's tools.
+Parsed readJsonFile(const std::filesystem::path& path, std::string_view shown);
 
 class JsonFiles {
   public:

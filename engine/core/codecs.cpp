@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/json_text.h"
 #include "engine/core/object.h"
 
 namespace engine::detail {
@@ -20,9 +21,7 @@ std::string pathOf(const Component& c) { return c.object().path(); }
 std::string typeNameOf(const Component& c) { return c.typeName(); }
 
 std::string describe(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+    return quoteJson(j);
 }
 
 bool readNumber(const Json& j, double& out, ReadContext& ctx) {

@@ -158,6 +158,10 @@ void Device::setLauncher(Launcher l) {
     launcher_ = std::move(l);
 }
 
+void Device::setUrlOpener(UrlOpener o) {
+    urlOpener_ = std::move(o);
+}
+
 bool Device::spawn(const std::vector<std::string>& argv, std::string& error) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -181,10 +185,16 @@ bool Device::openUrl(const std::string& url) {
         runtime().log().write("Web page not opened: " + why);
         return false;
     }
-    std::vector<std::string> argv = {"xdg-open", url};
     std::string error;
-    bool ok = launcher_ ? launcher_(argv, error) : spawn(argv, error);
-    if (!ok) runtime().log().write("Web page not opened: " + argv[0] + ": " + error);
+    bool ok = false;
+    if (urlOpener_) {
+        ok = urlOpener_(url, error);
+    } else {
+        std::vector<std::string> argv = {"xdg-open", url};
+        ok = launcher_ ? launcher_(argv, error) : spawn(argv, error);
+        if (!ok) error = argv[0] + ": " + error;
+    }
+    if (!ok) runtime().log().write("Web page not opened: " + error);
     return ok;
 }
 

@@ -69,8 +69,13 @@ class Device : public Service {
     // when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv, std::string& error)>;
     void setLauncher(Launcher l);
-    // Hands an http or https address, as it is, to the system's opener as one argument.
-    // Other addresses are refused and logged, as is an opener that cannot start.
+    // Takes a checked web address; false with a reason when it could not be opened. By default
+    // the system's opener (xdg-open) is started through the launcher with the address as one
+    // argument; the headless runner puts one in that only records the address.
+    using UrlOpener = std::function<bool(const std::string& url, std::string& error)>;
+    void setUrlOpener(UrlOpener o);
+    // Hands an http or https address, as it is, to the URL opener. Other addresses are
+    // refused and logged, as is an opener that fails.
     bool openUrl(const std::string& url);
 
     // --- quitting ---
@@ -102,6 +107,7 @@ class Device : public Service {
     std::optional<int> memoryOverride_;
     std::optional<std::string> languageOverride_, platformOverride_;
     Launcher launcher_;
+    UrlOpener urlOpener_;
     std::vector<int> children_;  // started openers not yet reaped
     bool quit_ = false;
     std::vector<std::string> shots_, pendingShots_;

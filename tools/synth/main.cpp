@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/content/json_files.h"
 
 namespace {
 
@@ -54,18 +54,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: refugio-synth SOUNDS_JSON OUT_FOLDER [--levels]\n";
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::cerr << args[0] << ": cannot be read\n";
+    // Read as the game reads its content, within the same size and nesting limits: a value
+    // quoted in an error is written out recursively.
+    engine::content::Parsed parsed = engine::content::readJsonFile(args[0], args[0]);
+    if (!parsed.doc) {
+        std::cerr << parsed.error << "\n";
         return 1;
     }
-    nlohmann::json table;
-    try {
-        table = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        std::cerr << args[0] << ": " << e.what() << "\n";
-        return 1;
-    }
+    const nlohmann::json& table = *parsed.doc;
     engine::audio::FolderReport rep;
     try {
         rep = engine::audio::buildSoundFolder(table, args[1]);
