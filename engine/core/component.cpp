@@ -57,19 +57,18 @@ bool Component::call(std::string_view operation, const Arg& arg) {
     const TypeInfo* t = type();
     if (!t) return false;
     ArgKind k = argKind(arg);
-    for (const OpInfo* op : t->opsNamed(operation)) {
-        if (op->arg == k) {
-            op->call(*this, arg);
-            return true;
-        }
-    }
+    // Game code: a throw is dealt with as for any hook, and the call still counts as made.
+    auto run = [this](const OpInfo& op, const Arg& a) {
+        runtime().guarded(this, op.name, [&] { op.call(*this, a); });
+        return true;
+    };
+    for (const OpInfo* op : t->opsNamed(operation))
+        if (op->arg == k) return run(*op, arg);
     // An int handed to an operation that takes a float is still a number.
     if (k == ArgKind::Int)
         for (const OpInfo* op : t->opsNamed(operation))
-            if (op->arg == ArgKind::Float) {
-                op->call(*this, Arg(static_cast<float>(std::get<int>(arg))));
-                return true;
-            }
+            if (op->arg == ArgKind::Float)
+                return run(*op, Arg(static_cast<float>(std::get<int>(arg))));
     return false;
 }
 

@@ -63,6 +63,9 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     detachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    // Ownership follows the hierarchy: under a parent of another scene (a persistent one, or
+    // a scene object for a persistent child), the whole subtree lives and goes with that scene.
+    if (newParent && newParent->scene_ != scene_) rt_->moveToScene(*this, *newParent->scene_);
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);

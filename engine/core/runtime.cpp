@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <random>
 
 #include "engine/store/store.h"
@@ -26,6 +27,13 @@ void eachComponent(Object& o, F&& fn) {
     for (auto& r : list)
         if (Component* c = r.get()) fn(*c);
 }
+
+// Every runtime alive, oldest first: the current one outside any frame is the newest.
+std::mutex aliveMutex;
+std::vector<Runtime*>& alive() {
+    static std::vector<Runtime*> list;
+    return list;
+}
 }  // namespace
 
 struct Runtime::OwnedStore {
@@ -38,15 +46,30 @@ struct Runtime::OwnedStore {
     }
 };
 
-Runtime::Runtime() : clock_(std::make_unique<FixedClock>(60)) {}
+Runtime::Runtime() : clock_(std::make_unique<FixedClock>(60)) {
+    std::lock_guard lock(aliveMutex);
+    alive().push_back(this);
+}
 
 Runtime::~Runtime() {
-    // Scene objects go first, with their hooks, while services still exist.
-    if (active_) unloadActive();
-    for (Object* r : persistent_.roots()) destroyTree(*r);
-    persistent_.objects_.clear();
-    scheduler_ = Scheduler();
-    services_.clear();
+    {
+        Scope here(*this);
+        // Scene objects go first, with their hooks, while services and states still exist.
+        if (active_) unloadActive();
+        for (Object* r : persistent_.roots()) destroyTree(*r);
+        persistent_.objects_.clear();
+        scheduler_ = Scheduler();
+        services_.clear();
+        while (!states_.empty()) states_.pop_back();  // the latest made first
+    }
+    std::lock_guard lock(aliveMutex);
+    std::erase(alive(), this);
+}
+
+Runtime* Runtime::current() {
+    if (innermost_) return innermost_;
+    std::lock_guard lock(aliveMutex);
+    return alive().empty() ? nullptr : alive().back();
 }
 
 Store& Runtime::store() {
@@ -88,9 +111,12 @@ void Runtime::runStage(Stage s) {
     if (!inStage_ && servicesUnsorted_) sortServices();
 }
 
-void Runtime::frame() { frame(clock_->nextDelta()); }
+void Runtime::frame() {
+    frame(clock_->nextDelta());
+}
 
 void Runtime::frame(float delta) {
+    Scope here(*this);
     inFrame_ = true;
     time_.delta = delta;
     time_.time += delta;
@@ -110,7 +136,8 @@ void Runtime::frame(float delta) {
     });
     for (auto& r : updating) {
         Component* c = r.get();
-        if (c && c->isActiveAndEnabled() && !c->object().destroying()) c->update();
+        if (c && c->isActiveAndEnabled() && !c->object().destroying())
+            guarded(c, "update", [c] { c->update(); });
     }
     updating.clear();
 
@@ -130,16 +157,36 @@ void Runtime::frame(float delta) {
 
 // ---------------------------------------------------------------- lifecycle
 
+void Runtime::enableHooks(Component& c) {
+    c.hooksEnabled_ = true;
+    guarded(&c, "onEnable", [&c] { c.onEnable(); });
+}
+
+void Runtime::disableHooks(Component& c) {
+    if (!c.hooksEnabled_) return;
+    c.hooksEnabled_ = false;
+    guarded(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+void Runtime::threw(Component* c, std::string_view operation, const std::string& what) {
+    if (!c) {
+        log_.write(std::string(operation) + " threw: " + what);
+        return;
+    }
+    log_.write(c->typeName() + " on " + c->object().path() + " threw in " + std::string(operation) +
+               ": " + what);
+    // Its onDisable runs guarded too; should that throw as well, the component is already
+    // disabled and this ends there.
+    c->setEnabled(false);
+}
+
 void Runtime::awakeComponent(Component& c) {
     Object& o = c.object();
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.awake();
+        guarded(&c, "awake", [&c] { c.awake(); });
     }
-    if (c.enabled_ && !c.hooksEnabled_ && o.activeInHierarchy() && !o.destroying_) {
-        c.hooksEnabled_ = true;
-        c.onEnable();
-    }
+    if (c.enabled_ && !c.hooksEnabled_ && o.activeInHierarchy() && !o.destroying_) enableHooks(c);
     if (c.enabled_ && !c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         startQueue_.emplace_back(&c);
@@ -170,9 +217,8 @@ void Runtime::activeChanged(Object& o, bool nowActive) {
         eachComponent(*x, [&](Component& c) {
             if (nowActive) {
                 if (x->activeInHierarchy()) awakeComponent(c);
-            } else if (c.hooksEnabled_) {
-                c.hooksEnabled_ = false;
-                c.onDisable();
+            } else {
+                disableHooks(c);
             }
         });
     }
@@ -184,12 +230,10 @@ void Runtime::activeChanged(Object& o, bool nowActive) {
 void Runtime::componentEnabledChanged(Component& c, bool nowEnabled) {
     Object& o = c.object();
     if (!o.live_ || o.destroying_ || !o.activeInHierarchy()) return;
-    if (nowEnabled) {
+    if (nowEnabled)
         awakeComponent(c);
-    } else if (c.hooksEnabled_) {
-        c.hooksEnabled_ = false;
-        c.onDisable();
-    }
+    else
+        disableHooks(c);
 }
 
 void Runtime::runStarts() {
@@ -203,7 +247,7 @@ void Runtime::runStarts() {
             if (c->started_ || c->object().destroying_) continue;
             if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
             c->started_ = true;
-            c->start();
+            guarded(c, "start", [c] { c->start(); });
         }
     }
 }
@@ -241,6 +285,7 @@ void Runtime::queueDestroy(Object& o) {
 }
 
 void Runtime::deferringDestroys(const std::function<void()>& fn) {
+    Scope here(*this);
     loading_++;
     fn();
     loading_--;
@@ -258,17 +303,10 @@ void Runtime::flushDestroyed() {
 
 void Runtime::destroyTree(Object& o) {
     walk(o, [](Object& x) { x.destroying_ = true; });
+    walk(o, [&](Object& x) { eachComponent(x, [&](Component& c) { disableHooks(c); }); });
     walk(o, [&](Object& x) {
         eachComponent(x, [&](Component& c) {
-            if (c.hooksEnabled_) {
-                c.hooksEnabled_ = false;
-                c.onDisable();
-            }
-        });
-    });
-    walk(o, [&](Object& x) {
-        eachComponent(x, [&](Component& c) {
-            if (c.awoken_) c.onDestroy();
+            if (c.awoken_) guarded(&c, "onDestroy", [&c] { c.onDestroy(); });
             scheduler_.forget(c);
         });
         for (Service* sv : serviceOrder_) sv->onObjectDestroyed(x);
@@ -289,17 +327,17 @@ void Runtime::destroyNow(Object& o) {
     eraseObject(o);
 }
 
-void Runtime::moveToPersistent(Object& root) {
-    if (root.scene_ == &persistent_) return;
-    Scene* from = root.scene_;
+void Runtime::moveToScene(Object& root, Scene& to) {
     walk(root, [&](Object& x) {
+        Scene* from = x.scene_;
+        if (from == &to) return;
         auto& list = from->objects_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &x; });
         if (it == list.end()) return;
-        persistent_.objects_.push_back(std::move(*it));
+        to.objects_.push_back(std::move(*it));
         list.erase(it);
-        x.scene_ = &persistent_;
-        x.persistent_ = true;
+        x.scene_ = &to;
+        x.persistent_ = &to == &persistent_;
     });
 }
 
@@ -350,7 +388,8 @@ Object* Runtime::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const Scene* s : {static_cast<const Scene*>(active_.get()), &persistent_}) {
         if (!s) continue;
         for (auto& o : s->objects_) {
@@ -380,8 +419,12 @@ void Runtime::unloadActive() {
     loading_++;
     for (Object* r : active_->roots()) destroyTree(*r);
     loading_--;
-    startQueue_.clear();
-    destroyQueue_.clear();
+    // Only what belongs to the scene going away is dropped: a persistent object's pending
+    // start or destruction still happens, at the end of the load.
+    Scene* gone = active_.get();
+    std::erase_if(startQueue_,
+                  [gone](const Ref<Component>& r) { return !r || r->object().scene() == gone; });
+    std::erase_if(destroyQueue_, [gone](const Ref<Object>& r) { return !r || r->scene() == gone; });
     active_.reset();
 }
 
@@ -390,6 +433,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
         lastLoadError = "no scene source";
         return false;
     }
+    Scope here(*this);
     auto fresh = std::make_unique<Scene>(name);
     std::string error;
     building_++;
@@ -407,6 +451,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 }
 
 void Runtime::loadSceneNow(const std::string& name, const std::function<void(Scene&)>& build) {
+    Scope here(*this);
     auto fresh = std::make_unique<Scene>(name);
     building_++;
     build(*fresh);

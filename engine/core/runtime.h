@@ -5,11 +5,13 @@
 // tweens, due delayed calls and sequence steps, destruction of what was destroyed, a
 // requested scene load, drawing.
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -27,18 +29,69 @@ class Store;
 // Builds the objects of a named scene into a fresh Scene. The content loader is one; tests
 // build scenes in code. Returns false, with a message, when the scene cannot be built.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual bool build(const std::string& name, Runtime& rt, Scene& into, std::string& error) = 0;
     virtual bool has(const std::string& name) const = 0;
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
+
+    // --- the current runtime ---
+    // The innermost runtime whose frame, scene load or hook call runs on this thread; outside
+    // all of them, the most recently constructed runtime still alive; null when none is.
+    static Runtime* current();
+    // Makes `rt` the current runtime on this thread while it lives.
+    class Scope {
+      public:
+        explicit Scope(Runtime& rt) : outer_(innermost_) { innermost_ = &rt; }
+        ~Scope() { innermost_ = outer_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Runtime* outer_;
+    };
+
+    // --- per-run state ---
+    // One T per runtime, made on first use and destroyed with the runtime: what would
+    // otherwise be a program-wide static (settings, events shared by every scene), so that
+    // two runtimes in one process keep theirs apart and a fresh one starts afresh.
+    template <class T>
+    T& state() {
+        for (auto& s : states_)
+            if (s.first == typeid(T)) return *static_cast<T*>(s.second.get());
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        states_.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+
+    // --- game code ---
+    // Runs game code the engine calls (a hook, a message, a callback) on behalf of `c`. A
+    // throw stops there: the developer log names the component, its object and `operation`,
+    // the component is disabled and the caller goes on. With no component, `operation` alone
+    // names what threw. False when it threw.
+    template <class F>
+    bool guarded(Component* c, std::string_view operation, F&& fn) {
+        Scope here(*this);
+        std::string what;
+        try {
+            std::forward<F>(fn)();
+            return true;
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+            what = "an exception of unknown type";
+        }
+        threw(c, operation, what);
+        return false;
+    }
 
     // --- time ---
     const Time& time() const { return time_; }
@@ -86,6 +139,7 @@ public:
     // Runs `fn` as a scene build: objects it creates are not live and no hook runs, as for
     // tools that only look at content.
     void buildDetached(const std::function<void()>& fn) {
+        Scope here(*this);
         building_++;
         fn();
         building_--;
@@ -138,13 +192,18 @@ public:
     void componentEnabledChanged(Component& c, bool nowEnabled);
     void makeLive(Object& root);  // awake/enable the subtree, queue creation steps
     void queueDestroy(Object& o);
-    void moveToPersistent(Object& root);
+    void moveToPersistent(Object& root) { moveToScene(root, persistent_); }
+    // The subtree of `root` now belongs to `to`: it lives and goes with that scene.
+    void moveToScene(Object& root, Scene& to);
 
-private:
+  private:
     void addService(std::type_index t, std::unique_ptr<Service> s);
     void runStage(Stage s);
     void sortServices();
     void runStarts();
+    void enableHooks(Component& c);
+    void disableHooks(Component& c);
+    void threw(Component* c, std::string_view operation, const std::string& what);
     void flushDestroyed();
     void unloadActive();
     void finishLoad(Scene& s);
@@ -173,6 +232,8 @@ private:
     int loading_ = 0;   // a scene is being torn down or brought to life: destroys wait
     struct OwnedStore;
     std::unique_ptr<OwnedStore> ownedStore_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
+    static inline thread_local Runtime* innermost_ = nullptr;
 };
 
 }  // namespace engine

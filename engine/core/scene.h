@@ -10,13 +10,13 @@ class Object;
 
 // The objects of one loaded scene (or of the runtime's persistent scene).
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     std::vector<Object*> roots() const;
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Object;
     std::string name_;

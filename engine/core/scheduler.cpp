@@ -46,7 +46,13 @@ bool Scheduler::step(Running& r, double now) {
     executing_ = h;
     executingOwner_ = r.key;
     stopExecuting_ = false;
-    h.resume();
+    // Only sequences whose owner lives get here. A step that throws ends at its final
+    // suspension, and its owner is dealt with as for any hook that throws.
+    Component& owner = *r.owner;
+    owner.runtime().guarded(&owner, "a sequence step", [h] {
+        h.resume();
+        if (h.promise().error) std::rethrow_exception(h.promise().error);
+    });
     bool stopped = stopExecuting_;
     executing_ = outer;
     executingOwner_ = outerOwner;

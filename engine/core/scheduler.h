@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class Scheduler {
-public:
+  public:
     ~Scheduler();
     void invoke(Component& c, std::string operation, double due);
     void cancel(const Component& c);
@@ -30,7 +30,7 @@ public:
     void run(double now);
     size_t size() const { return calls_.size() + sequences_.size(); }
 
-private:
+  private:
     struct Call {
         Ref<Component> owner;
         const Component* key;

@@ -12,10 +12,10 @@
 namespace engine {
 
 namespace {
-// Runs `hook` on every component of `o` that can hear it now. Hooks may disable, deactivate
-// or destroy anything, this object included, so each call checks afresh.
+// Runs `hook` (named `operation`) on every component of `o` that can hear it now. Hooks may
+// disable, deactivate or destroy anything, this object included, so each call checks afresh.
 template <class F>
-void tell(Object& o, F&& hook) {
+void tell(Object& o, std::string_view operation, F&& hook) {
     Ref<Object> self(&o);
     std::vector<Ref<Component>> list;
     for (auto& c : o.components()) list.emplace_back(c.get());
@@ -23,7 +23,7 @@ void tell(Object& o, F&& hook) {
         Object* alive = self.get();
         if (!alive || alive->destroying() || !alive->activeInHierarchy()) return;
         Component* c = r.get();
-        if (c && c->enabled()) hook(*c);
+        if (c && c->enabled()) c->runtime().guarded(c, operation, [&] { hook(*c); });
     }
 }
 
@@ -31,7 +31,7 @@ void tell(Object& o, F&& hook) {
 void tellPair(const Ref<Object>& listener, const Ref<Object>& other, bool enter) {
     Object* l = listener.get();
     if (!l || !other) return;
-    tell(*l, [&](Component& c) {
+    tell(*l, enter ? "onTriggerEnter" : "onTriggerExit", [&](Component& c) {
         if (Object* o = other.get()) {
             if (enter)
                 c.onTriggerEnter(*o);
@@ -241,8 +241,8 @@ void Physics::handlePointer() {
         if (auto hit = pick(in->pointer())) {
             Ref<Object> target(hit->object);
             impl_->pressed = target;
-            tell(*hit->object, [](Component& c) { c.onPointerDown(); });
-            if (Object* o = target.get()) tell(*o, [](Component& c) { c.onClick(); });
+            tell(*hit->object, "onPointerDown", [](Component& c) { c.onPointerDown(); });
+            if (Object* o = target.get()) tell(*o, "onClick", [](Component& c) { c.onClick(); });
         }
     }
     if (released && pressed && !held) release();
@@ -251,7 +251,7 @@ void Physics::handlePointer() {
 void Physics::release() {
     Object* o = impl_->pressed.get();
     impl_->pressed.reset();
-    if (o) tell(*o, [](Component& c) { c.onPointerUp(); });
+    if (o) tell(*o, "onPointerUp", [](Component& c) { c.onPointerUp(); });
 }
 
 }  // namespace engine

@@ -170,6 +170,19 @@ bool Tween::started() const {
 
 Tweens::Tweens(Runtime& rt) : Service(rt) {}
 
+// The component answerable for it is the callbacks' owner, else the component the tween is
+// on; a tween on an object or a key has none, and the log names where it was.
+template <class F>
+void Tweens::gameCode(TweenRecord& r, const char* what, F&& fn) {
+    Component* who = r.owned ? r.owner.get() : dynamic_cast<Component*>(r.target.get());
+    std::string operation = std::string("a tween's ") + what;
+    if (!who) {
+        operation[0] = 'A';
+        if (Object* h = r.host.get()) operation += " on " + h->path();
+    }
+    if (!runtime().guarded(who, operation, std::forward<F>(fn))) r.dead = dirty_ = true;
+}
+
 Tweens::~Tweens() = default;
 
 Tween Tweens::create(Object& target, std::unique_ptr<Track> track, float duration, Ease ease) {
@@ -240,12 +253,12 @@ void Tweens::commit(TweenRecord& r) {
 
 bool Tweens::begin(TweenRecord& r) {
     r.started = true;
-    r.track->begin();
-    if (r.onStart) {
+    gameCode(r, "track", [&] { r.track->begin(); });
+    if (r.onStart && !r.dead) {
         // One-shot: taken out, so that the callback may even replace it.
         auto fn = std::move(r.onStart);
         r.onStart = nullptr;
-        if (r.mayCall()) fn();
+        if (r.mayCall()) gameCode(r, "onStart", fn);
     }
     if (!r.dead && !r.alive()) r.dead = dirty_ = true;
     return !r.dead;
@@ -253,11 +266,11 @@ bool Tweens::begin(TweenRecord& r) {
 
 void Tweens::finish(TweenRecord& r, bool atEnd) {
     r.dead = dirty_ = true;
-    r.track->finish(atEnd);
+    gameCode(r, "track", [&] { r.track->finish(atEnd); });
     if (r.onComplete) {
         auto fn = std::move(r.onComplete);
         r.onComplete = nullptr;
-        if (r.mayCall()) fn();
+        if (r.mayCall()) gameCode(r, "onComplete", fn);
     }
 }
 
@@ -298,7 +311,8 @@ void Tweens::advance(TweenRecord& r) {
     double whole = std::floor(passes);
     double t = passes - whole;
     bool forward = r.loopType == LoopType::Restart || (static_cast<long long>(whole) & 1) == 0;
-    r.track->apply(easeValue(r.ease, static_cast<float>(forward ? t : 1 - t)));
+    gameCode(r, "track",
+             [&] { r.track->apply(easeValue(r.ease, static_cast<float>(forward ? t : 1 - t))); });
 }
 
 void Tweens::update(float delta) {

@@ -158,6 +158,9 @@ class Tweens : public Service {
     void finish(TweenRecord& r, bool atEnd);
     void complete(TweenRecord& r);
     void compact();
+    // Game code of a tween (a callback, a value track's getter or setter); a throw ends it.
+    template <class F>
+    void gameCode(TweenRecord& r, const char* what, F&& fn);
 
     TweenRecord& at(uint32_t slot) const;
     // Records in chunks side by side: they never move, and a frame walks them in order.
