@@ -1,5 +1,5 @@
 #pragma once
-// A program-wide event with a list of handlers, as the back button raises it.
+// An event with a list of handlers, as the back button raises it.
 //
 // Raising calls the handlers that were subscribed when the raise began, in subscription
 // order. A handler that subscribes or removes others (or itself) during the raise changes the
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/per_run.h"
 #include "engine/core/tracked.h"
 
 template <class... Args>
@@ -72,4 +73,41 @@ class Evento {
 
     std::vector<Entrada> entradas_;
     Suscripcion ultima_ = 0;
+};
+
+// An event named like a static (`manejadorRegresar::QuieroRegresar`) whose handlers belong to
+// one run: each Runtime holds its own Evento (see engine::PerRun), so two runtimes alive at
+// once keep theirs apart and a fresh runtime starts with none. `Duenio` tells the events of
+// different owners apart.
+template <class Duenio, class... Args>
+class EventoDeEjecucion {
+  public:
+    using Base = Evento<Args...>;
+    using Manejador = typename Base::Manejador;
+    using Suscripcion = typename Base::Suscripcion;
+
+    EventoDeEjecucion() = default;
+    EventoDeEjecucion(const EventoDeEjecucion&) = delete;
+    EventoDeEjecucion& operator=(const EventoDeEjecucion&) = delete;
+
+    // The current run's event.
+    static Base& actual() { return engine::currentState<Estado>().evento; }
+
+    Suscripcion suscribir(const engine::Tracked& guard, Manejador fn) const {
+        return actual().suscribir(guard, std::move(fn));
+    }
+    template <class C>
+    Suscripcion suscribir(C* owner, void (C::*fn)(Args...)) const {
+        return actual().suscribir(owner, fn);
+    }
+    void quitar(Suscripcion id) const { actual().quitar(id); }
+    void lanzar(Args... args) const { actual().lanzar(args...); }
+    std::size_t cantidad() const { return actual().cantidad(); }
+    bool vacio() const { return actual().vacio(); }
+    void limpiar() const { actual().limpiar(); }
+
+  private:
+    struct Estado {
+        Base evento;
+    };
 };

@@ -11,7 +11,8 @@ void GameManager::usar(engine::Store& store) {
 }
 
 std::string GameManager::detectarIdioma() {
-    std::string lang = idiomaSistemaForzado.empty() ? engine::systemLanguage() : idiomaSistemaForzado;
+    const std::string& forzado = idiomaSistemaForzado;
+    std::string lang = forzado.empty() ? engine::systemLanguage() : forzado;
     std::string codigo = "EN";
     if (lang == "es")
         codigo = "ES";
@@ -27,13 +28,6 @@ std::string GameManager::detectarIdioma() {
     return codigo;
 }
 
-void GameManager::cambiarIdioma(const std::string& idioma) { Idioma = idioma; }
-
-void GameManager::reiniciarEjecucion() {
-    Idioma = "EN";
-    mostrarHotspots = true;
-    personajeActivo = true;
-    camaraInvertida = false;
-    idiomaSistemaForzado.clear();
-    iniciado_ = false;
+void GameManager::cambiarIdioma(const std::string& idioma) {
+    Idioma = idioma;
 }

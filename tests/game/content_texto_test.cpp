@@ -15,7 +15,6 @@ namespace {
 class ContentTexto : public content_test::ContentTest {
   protected:
     void SetUp() override {
-        GameManager::reiniciarEjecucion();
         const char* tables[][2] = {
             {"EN", "Hello"}, {"ES", "Hola"}, {"IT", "Ciao"}, {"FR", "Salut"}, {"DE", "Hallo"}};
         for (auto& [lang, text] : tables)
@@ -23,7 +22,6 @@ class ContentTexto : public content_test::ContentTest {
                   std::string(R"({"saludo": ")") + text + R"(", "parcial": "x"})");
         write("texts/DE.json", R"({"saludo": "Hallo"})");  // "parcial" lacks German
     }
-    void TearDown() override { GameManager::reiniciarEjecucion(); }
 
     void labelScene(const std::string& texto) {
         scene("S",

@@ -15,10 +15,7 @@
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() { GameManager::reiniciarEjecucion(); }
-    ~GameFixture() override { GameManager::reiniciarEjecucion(); }
-
-    engine::Runtime rt;
+    engine::Runtime rt;  // with settings of its own: GameManager's start afresh in every test
 
     // Builds a scene named `name`; `build` makes its objects with make().
     void scene(const std::string& name, const std::function<void()>& build) {

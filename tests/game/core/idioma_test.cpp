@@ -11,11 +11,7 @@
 
 namespace {
 
-class Idioma : public ::testing::Test {
-protected:
-    void SetUp() override { GameManager::reiniciarEjecucion(); }
-    void TearDown() override { GameManager::reiniciarEjecucion(); }
-};
+class Idioma : public ::testing::Test {};
 
 TEST_F(Idioma, SystemLanguageMapsToACodeAndAnyOtherIsEnglish) {
     struct Case {
@@ -87,8 +83,8 @@ TEST_F(Idioma, StartValuesComeFromTheStoreOncePerRun) {
 }
 
 TEST_F(Idioma, LabelShowsItsTextInTheCurrentLanguage) {
-    GameManager::Idioma = "FR";
     engine::Runtime rt;
+    GameManager::Idioma = "FR";
     engine::Text* label = nullptr;
     TraducirUI* t = nullptr;
     engine::Text* plain = nullptr;

@@ -47,7 +47,6 @@ TEST_F(Titulo, TheLanguageIsSettledBeforeAnyLabelPicksItsText) {
         {"Spanish stored, on an English system", "ES", "en", "ES", "Pulsa una tecla"},
     };
     for (const auto& c : casos) {
-        GameManager::reiniciarEjecucion();
         store().deleteAll();
         if (c.guardado) store().setString("IdiomaActual", c.guardado);
         GameManager::idiomaSistemaForzado = c.sistema;
