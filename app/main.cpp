@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/checker.h"
+#include "app/fmt.h"
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "app/session.h"
@@ -86,11 +87,31 @@ int main(int argc, char** argv) {
     Common checkOpts;
     addCommon(*check, checkOpts);
 
+    auto* fmt = app.add_subcommand("fmt", "rewrite the content's JSON files in their one layout");
+    Common fmtOpts;
+    addCommon(*fmt, fmtOpts);
+    bool fmtCheck = false;
+    std::vector<std::filesystem::path> fmtFiles;
+    fmt->add_flag("--check", fmtCheck, "write nothing; name the files out of layout (exit 1)");
+    fmt->add_option("FILES", fmtFiles, "the files (default: every JSON file of the content)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (*run) return runScript(runOpts, script, eventsFile);
+    if (*fmt) {
+        SessionOptions o = optionsFrom(fmtOpts.content.empty() ? common : fmtOpts, false);
+        if (o.content.empty() && fmtFiles.empty()) {
+            std::cerr << "refugio fmt: " << noContentMessage() << "\n";
+            return 2;
+        }
+        return formatContent(o.content, fmtFiles, fmtCheck, std::cout, std::cerr);
+    }
     if (*check) {
         SessionOptions o = optionsFrom(checkOpts.content.empty() ? common : checkOpts, false);
+        if (o.content.empty()) {
+            std::cerr << "refugio check: " << noContentMessage() << "\n";
+            return 2;
+        }
         return checkContent(o.content, std::cout);
     }
     const Common& c = *play ? playOpts : common;
