@@ -168,9 +168,12 @@ void Runtime::disableHooks(Component& c) {
     guarded(&c, "onDisable", [&c] { c.onDisable(); });
 }
 
-void Runtime::threw(Component* c, std::string_view operation, const std::string& what) {
+void Runtime::threw(const Ref<Component>& who, bool hadComponent, std::string_view operation,
+                    const std::string& what) {
+    Component* c = who.get();
     if (!c) {
-        log_.write(std::string(operation) + " threw: " + what);
+        log_.write(std::string(operation) + (hadComponent ? ", by a component it destroyed," : "") +
+                   " threw: " + what);
         return;
     }
     log_.write(c->typeName() + " on " + c->object().path() + " threw in " + std::string(operation) +

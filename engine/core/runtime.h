@@ -80,6 +80,7 @@ class Runtime {
     template <class F>
     bool guarded(Component* c, std::string_view operation, F&& fn) {
         Scope here(*this);
+        Ref<Component> who(c);  // game code may destroy it, outside a frame at once
         std::string what;
         try {
             std::forward<F>(fn)();
@@ -89,7 +90,7 @@ class Runtime {
         } catch (...) {
             what = "an exception of unknown type";
         }
-        threw(c, operation, what);
+        threw(who, c != nullptr, operation, what);
         return false;
     }
 
@@ -203,7 +204,8 @@ class Runtime {
     void runStarts();
     void enableHooks(Component& c);
     void disableHooks(Component& c);
-    void threw(Component* c, std::string_view operation, const std::string& what);
+    void threw(const Ref<Component>& who, bool hadComponent, std::string_view operation,
+               const std::string& what);
     void flushDestroyed();
     void unloadActive();
     void finishLoad(Scene& s);

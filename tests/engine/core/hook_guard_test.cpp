@@ -41,6 +41,10 @@ class GuardThrower : public Component {
     void onTriggerEnter(Object&) override { maybe("onTriggerEnter"); }
     void onTriggerExit(Object&) override { maybe("onTriggerExit"); }
     void explotar() { throw std::runtime_error("boom"); }
+    void irseYExplotar() {
+        object().destroy();  // outside a frame this component is gone from here on
+        throw std::runtime_error("boom");
+    }
     Sequence pasos() {
         co_await wait(0.05f);
         explotar();
@@ -64,6 +68,7 @@ class GuardCounter : public Component {
 
 REFUGIO_TEST_COMPONENT(GuardThrower, t) {
     t.op("explotar", &GuardThrower::explotar);
+    t.op("irseYExplotar", &GuardThrower::irseYExplotar);
 }
 REFUGIO_TEST_COMPONENT(GuardCounter, t) {}
 
@@ -232,6 +237,17 @@ TEST_F(HookGuard, SomethingOtherThanAStandardExceptionIsNamedToo) {
     EXPECT_THAT(rt.log().lines()[0],
                 HasSubstr("on Casa/Telefono threw in update: an exception of unknown type"));
     EXPECT_EQ(counter->updates, 2);
+}
+
+TEST_F(HookGuard, AComponentThatDestroyedItselfBeforeThrowingIsOnlyNamedByWhatItDid) {
+    build({});
+    // Outside a frame the destruction is carried out at once, before the throw.
+    telefono->send("irseYExplotar");
+    EXPECT_FALSE(thrower);
+    EXPECT_THAT(rt.log().lines(),
+                Contains("irseYExplotar, by a component it destroyed, threw: boom"));
+    frames(1);
+    EXPECT_EQ(counter->updates, 1);
 }
 
 TEST_F(HookGuard, ATweenCallbackWithoutAnOwnerNamesTheTweensObject) {
