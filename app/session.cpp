@@ -13,18 +13,6 @@ namespace refugio {
 
 namespace fs = std::filesystem;
 
-fs::path defaultContentDir() {
-    if (const char* env = std::getenv("REFUGIO_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // An installed game keeps its content beside the program.
-        for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share/refugio/content"})
-            if (fs::is_directory(p / "scenes", ec)) return p;
-    }
-    return REFUGIO_CONTENT_DIR;
-}
-
 Session::Session(const SessionOptions& options)
     : options_(options), rt_(std::make_unique<engine::Runtime>()) {
     engine::Runtime& rt = *rt_;
@@ -55,10 +43,15 @@ Session::Session(const SessionOptions& options)
     if (options.systemLanguage) GameManager::idiomaSistemaForzado = *options.systemLanguage;
     GameManager::usar(store_);
 
-    content_ = std::make_unique<engine::ContentLoader>(options.content);
+    if (options_.content.empty()) options_.content = defaultContentDir();
+    if (options_.content.empty()) {
+        error_ = noContentMessage();
+        return;
+    }
+    content_ = std::make_unique<engine::ContentLoader>(options_.content);
     std::vector<std::string> problems = content_->attach(rt);
     if (!problems.empty()) {
-        error_ = "the content in " + options.content.string() + " cannot be read:";
+        error_ = "the content in " + options_.content.string() + " cannot be read:";
         for (auto& p : problems) error_ += "\n  " + p;
     }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/content_paths.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 
@@ -18,16 +19,12 @@ class ContentLoader;
 namespace refugio {
 
 struct SessionOptions {
-    std::filesystem::path content;                // content folder
+    std::filesystem::path content;                // content folder; none: defaultContentDir()
     std::optional<std::filesystem::path> save;    // save file; none: a fresh temporary one
     uint64_t seed = 1;
     std::optional<std::string> systemLanguage;    // stands in for the process locale
     bool logToStderr = false;
 };
-
-// The bundled content folder: REFUGIO_CONTENT (environment), else beside the program, else the
-// source tree's.
-std::filesystem::path defaultContentDir();
 
 // A folder made for one session alone, removed with all it holds when the session ends however
 // it ends: a constructor that throws halfway takes it down too.

@@ -1,6 +1,6 @@
 # Sounds are synthesized: refugio-synth renders every recipe in sounds.json into
 # ${REFUGIO_GENERATED_DIR}/sounds/<name>.wav. The tool rewrites only files whose bytes change,
-# through a temporary file and a rename, so two build trees can share the folder.
+# through a temporary file and a rename, and removes the clips no recipe names any more.
 add_executable(refugio-synth ${PROJECT_SOURCE_DIR}/tools/synth/main.cpp
                              ${PROJECT_SOURCE_DIR}/engine/audio/synth.cpp
                              ${PROJECT_SOURCE_DIR}/engine/content/json_files.cpp

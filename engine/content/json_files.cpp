@@ -138,8 +138,9 @@ std::vector<std::string> JsonFiles::list(const std::string& folder, bool recursi
     if (!std::filesystem::is_directory(dir, ec)) return out;
     auto take = [&](const std::filesystem::directory_entry& e) {
         std::error_code fec;
+        // Lexically: the folders may be links (the build's content links to the sources).
         if (e.is_regular_file(fec) && e.path().extension() == ".json")
-            out.push_back(std::filesystem::relative(e.path(), root_, fec).generic_string());
+            out.push_back(e.path().lexically_relative(root_).generic_string());
     };
     try {
         if (recursive) {

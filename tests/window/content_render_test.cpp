@@ -29,9 +29,8 @@ class ContentRender : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = testing::scratchDir();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no display can be made (run under xvfb-run): " << SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        testing::requireDisplay();
+        if (IsSkipped() || HasFatalFailure()) return;
         SessionOptions o;
         o.content = defaultContentDir();
         o.systemLanguage = "es";

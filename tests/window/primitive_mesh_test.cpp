@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{Mesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{Mesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{Mesh::Plane, {-5, 0, -5}, {5, 0, 5}, false},
-                      ShapeCase{Mesh::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}));
+                      ShapeCase{Mesh::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
+    [](const auto& p) { return std::string(engine::FieldCodec<Mesh>::wordOf(p.param.kind)); });
 
 TEST(PrimitiveMeshFacing, FlatShapesFaceTheirViewers) {
     // A quad faces a camera looking along -Z; a plane faces up.

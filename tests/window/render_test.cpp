@@ -84,11 +84,9 @@ class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = testing::scratchDir();
-        // Skipping is for machines where no display can be made at all; with a display, a
-        // window and an OpenGL 3.3 context are required.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no display can be made (run under xvfb-run): " << SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // With a display, a window and an OpenGL 3.3 context are required.
+        testing::requireDisplay();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 
     std::unique_ptr<WindowApp> openApp(WindowOptions o = {}) {
@@ -243,7 +241,8 @@ TEST_P(RenderAtQuality, BoxMarkAndCaptionStandWhereTheyShould) {
     EXPECT_EQ(count(img, 0, 560, 1280, 600, whiteish), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RenderAtQuality, ::testing::Values(0, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, RenderAtQuality, ::testing::Values(0, 5),
+                         [](const auto& p) { return "quality_" + std::to_string(p.param); });
 
 TEST_F(RenderTest, TheFadeColourCoversEverything) {
     rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });

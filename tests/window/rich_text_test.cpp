@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window_test_support.h"
+
 namespace refugio::window {
 namespace {
 
@@ -60,6 +62,7 @@ TEST(RichText, DecodesUtf8InsideRuns) {
 }
 
 struct Literal {
+    const char* what;
     const char* text;
 };
 class RichTextLiteral : public ::testing::TestWithParam<Literal> {};
@@ -77,10 +80,15 @@ TEST_P(RichTextLiteral, ShowsAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RichTextLiteral,
-                         ::testing::Values(Literal{"1 < 2 and 3 > 2"}, Literal{"<color=#12>x"},
-                                           Literal{"<color=nocolour>x"}, Literal{"a </b> b"},
-                                           Literal{"<b"}, Literal{"<u>x</u>"},
-                                           Literal{"<size=big>x</size>"}, Literal{"<b=1>x"}));
+                         ::testing::Values(Literal{"comparisons", "1 < 2 and 3 > 2"},
+                                           Literal{"short_colour", "<color=#12>x"},
+                                           Literal{"unknown_colour", "<color=nocolour>x"},
+                                           Literal{"closing_what_was_not_open", "a </b> b"},
+                                           Literal{"unclosed_bracket", "<b"},
+                                           Literal{"unknown_tag", "<u>x</u>"},
+                                           Literal{"size_in_words", "<size=big>x</size>"},
+                                           Literal{"bold_with_a_value", "<b=1>x"}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST(RichText, WithoutRichTextTagsAreText) {
     auto runs = parseRichText("<b>x</b>", Color::white(), 10, false);
@@ -113,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"#f0a", true, {1, 0, 170 / 255.0f, 1}},
                       ColourCase{"white", true, {1, 1, 1, 1}}, ColourCase{"#ff80", false, {}},
                       ColourCase{"#gg0000", false, {}}, ColourCase{"ff0000", false, {}},
-                      ColourCase{"", false, {}}));
+                      ColourCase{"", false, {}}),
+    [](const auto& p) {
+        std::string v = p.param.value;
+        return testing::caseName(!v.empty() && v[0] == '#' ? "hash " + v.substr(1) : v);
+    });
 
 }  // namespace
 }  // namespace refugio::window

@@ -15,6 +15,7 @@ RgbaImage tiny() {
 }
 
 struct BadName {
+    const char* what;
     const char* name;
 };
 class ScreenshotNameRefused : public ::testing::TestWithParam<BadName> {};
@@ -31,12 +32,15 @@ TEST_P(ScreenshotNameRefused, WritesNothing) {
         EXPECT_TRUE(e.is_directory()) << "wrote " << e.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScreenshotNameRefused,
-                         ::testing::Values(BadName{""}, BadName{"../escape.png"},
-                                           BadName{"sub/inside.png"}, BadName{"/tmp/abs.png"},
-                                           BadName{".."}, BadName{"."}, BadName{".hidden.png"},
-                                           BadName{"back\\slash.png"}, BadName{"a\nb.png"},
-                                           BadName{"Casa..png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenshotNameRefused,
+    ::testing::Values(BadName{"empty", ""}, BadName{"up_and_out", "../escape.png"},
+                      BadName{"into_a_subfolder", "sub/inside.png"},
+                      BadName{"absolute", "/tmp/abs.png"}, BadName{"parent", ".."},
+                      BadName{"itself", "."}, BadName{"hidden", ".hidden.png"},
+                      BadName{"backslash", "back\\slash.png"}, BadName{"newline", "a\nb.png"},
+                      BadName{"two_dots_before_the_extension", "Casa..png"}),
+    [](const auto& p) { return std::string(p.param.what); });
 
 TEST(ScreenshotFiles, APlainNameLandsInTheFolder) {
     auto folder = testing::scratchDir() / "new" / "shots";  // made when needed

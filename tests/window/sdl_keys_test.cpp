@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window_test_support.h"
+
 namespace refugio::window {
 namespace {
 
@@ -25,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_KP_ENTER, "Return"}, KeyCase{SDLK_BACKSPACE, "Backspace"},
                       KeyCase{SDLK_TAB, "Tab"}, KeyCase{SDLK_UP, "Up"}, KeyCase{SDLK_DOWN, "Down"},
                       KeyCase{SDLK_LEFT, "Left"}, KeyCase{SDLK_RIGHT, "Right"},
-                      KeyCase{SDLK_F5, "F5"}));
+                      KeyCase{SDLK_F5, "F5"}),
+    // SDL's own key names, as several keys share one of the input model's ("Keypad 0", "0").
+    [](const auto& p) { return testing::caseName(SDL_GetKeyName(p.param.key)); });
 
 }  // namespace
 }  // namespace refugio::window

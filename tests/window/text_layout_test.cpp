@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LayoutAlign,
                                            AlignCase{TextAlign::UpperCenter, 0.5f, 0},
                                            AlignCase{TextAlign::MiddleRight, 1, 0.5f},
                                            AlignCase{TextAlign::LowerCenter, 0.5f, 1},
-                                           AlignCase{TextAlign::LowerLeft, 0, 1}));
+                                           AlignCase{TextAlign::LowerLeft, 0, 1}),
+                         [](const auto& p) {
+                             return std::string(
+                                 engine::FieldCodec<TextAlign>::wordOf(p.param.align));
+                         });
 
 TEST_F(Layout, TrailingSpacesDoNotShiftCentredText) {
     float plain = lay("Hola", {400, 0, TextAlign::UpperCenter}).glyphs.front().x;

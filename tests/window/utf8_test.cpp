@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window_test_support.h"
+
 namespace refugio::window {
 namespace {
 
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\xFF"
              "b",
              {R, U'b'}},
-        Case{"empty", "", U""}));
+        Case{"empty", "", U""}),
+    [](const auto& p) { return testing::caseName(p.param.what); });
 
 }  // namespace
 }  // namespace refugio::window
