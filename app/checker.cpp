@@ -14,36 +14,28 @@ namespace refugio {
 
 namespace {
 
-// Keys that are one-sided by design: the option flag that only the settings holder reads, and
-// the teleport position that is recorded and never read back.
-const std::set<std::string> kReadOnlyByDesign = {"mostrarHotspots"};
-const std::set<std::string> kWriteOnlyByDesign = {"posActual"};
-
-// Fields that name a scene to load: the scene must be part of the game.
-const std::set<std::pair<std::string, std::string>> kSceneFields = {{"Navegar", "destino"}};
-
-// String fields that name a picture of pictures.json ("" means none: a plain rectangle).
-// Checked for any type that is one of these or derives from it.
-const std::set<std::pair<std::string, std::string>> kPictureFields = {
-    {"Image", "sprite"},
-    {"inventario", "IconoInv"},
-    {"manejadorLibreta", "abierto"},
-    {"manejadorLibreta", "cerrado"}};
-
 std::string noPicture(const std::string& name) {
     return "no picture named \"" + name + "\" in pictures.json";
 }
 
-// The string a field of `c` holds, or "" when the type has no such field or it is no string.
-std::string stringField(const engine::TypeInfo& t, const engine::Component& c,
-                        const std::string& field) {
-    const engine::FieldInfo* f = t.field(field);
-    engine::Json v = f ? f->write(c) : engine::Json();
-    return v.is_string() ? v.get<std::string>() : std::string();
+// The names a field of kind scene or picture holds: its string, or the strings of its list;
+// "" (none: for a picture, a plain rectangle) is never a finding.
+std::vector<std::string> namesIn(const engine::FieldInfo& f, const engine::Component& c) {
+    std::vector<std::string> out;
+    engine::Json v = f.write(c);
+    auto take = [&](const engine::Json& j) {
+        if (j.is_string() && !j.get<std::string>().empty()) out.push_back(j.get<std::string>());
+    };
+    if (v.is_array())
+        for (const engine::Json& e : v) take(e);
+    else
+        take(v);
+    return out;
 }
 
 struct KeySites {
     std::vector<std::string> readers, writers;
+    bool recordOnly = true;  // every writer writes it for the record only
     // The readers that need a writer: all but those that only follow progress (the help
     // rules name the puzzles of the whole house and bunker; one not in the content never
     // applies).
@@ -51,7 +43,8 @@ struct KeySites {
 };
 
 // Where each save key is read and written by the components placed in the scenes.
-// Also checks the fields that name scenes and pictures.
+// Also checks the fields that name scenes and pictures, whatever the component: the type
+// registry says which fields those are.
 void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys,
                  std::vector<std::string>& findings) {
     for (const std::string& name : loader.sceneNames()) {
@@ -71,18 +64,14 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
                         return "scenes/" + name + ".json: " + o->path() + ": " + type + "." +
                                field + ": ";
                     };
-                    for (const auto& [type, field] : kSceneFields) {
-                        if (t->name != type) continue;
-                        std::string target = stringField(*t, *c, field);
-                        if (!target.empty() && !loader.has(target))
-                            findings.push_back(at(type, field) + "no scene named \"" + target +
-                                               "\"");
-                    }
-                    for (const auto& [type, field] : kPictureFields) {
-                        if (t->name != type) continue;
-                        std::string picture = stringField(*t, *c, field);
-                        if (!picture.empty() && !assets.hasPicture(picture))
-                            findings.push_back(at(type, field) + noPicture(picture));
+                    for (const engine::FieldInfo& f : t->fields) {
+                        for (const std::string& named : namesIn(f, *c)) {
+                            if (f.kind == engine::FieldKind::SceneName && !loader.has(named))
+                                findings.push_back(at(t->name, f.name) + "no scene named \"" +
+                                                   named + "\"");
+                            if (f.kind == engine::FieldKind::Picture && !assets.hasPicture(named))
+                                findings.push_back(at(t->name, f.name) + noPicture(named));
+                        }
                     }
                     for (const engine::SaveKeyUse& use : t->saveKeys) {
                         std::string key = use.key;
@@ -100,7 +89,10 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
                             keys[key].readers.push_back(where);
                             if (!use.follows) keys[key].needWriter.push_back(where);
                         }
-                        if (use.writes) keys[key].writers.push_back(where);
+                        if (use.writes) {
+                            keys[key].writers.push_back(where);
+                            if (!use.records) keys[key].recordOnly = false;
+                        }
                     }
                 }
             }
@@ -186,10 +178,10 @@ int checkContent(const std::filesystem::path& content, std::ostream& out, std::o
     std::map<std::string, KeySites> keys;
     collectKeys(loader, keys, findings);
     for (auto& [key, sites] : keys) {
-        if (sites.writers.empty() && !sites.needWriter.empty() && !kReadOnlyByDesign.count(key))
+        if (sites.writers.empty() && !sites.needWriter.empty())
             findings.push_back(sites.needWriter.front() + ": save key \"" + key +
                                "\" is read here but no component writes it");
-        if (sites.readers.empty() && !kWriteOnlyByDesign.count(key))
+        if (sites.readers.empty() && !sites.recordOnly)
             findings.push_back(sites.writers.front() + ": save key \"" + key +
                                "\" is written here but no component reads it");
     }
