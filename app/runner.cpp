@@ -168,7 +168,8 @@ void Runner::defineCommands() {
         session_.store().set(w[1], v);
         return true;
     }};
-    commands_["language"] = {1, 1, "language XX", [](const Words& w) {
+    commands_["language"] = {1, 1, "language XX", [this](const Words& w) {
+        engine::Runtime::Scope scope(session_.runtime());
         GameManager::Idioma = w[1];
         return true;
     }};

@@ -40,6 +40,8 @@ Session::Session(const SessionOptions& options)
     store_.onProblem = [&rt](const std::string& m) { rt.log().write(m); };
     rt.setStore(&store_);
 
+    // The settings belong to this session's run, whatever other runtime is alive.
+    engine::Runtime::Scope scope(rt);
     if (options.systemLanguage) GameManager::idiomaSistemaForzado = *options.systemLanguage;
     GameManager::usar(store_);
 

@@ -91,14 +91,14 @@ bool counts(const btBroadphaseProxy* proxy, int groups) {
 }
 
 struct NearestVolume : btCollisionWorld::ClosestRayResultCallback {
-    NearestVolume(const btVector3& from, const btVector3& to, int groups)
-        : ClosestRayResultCallback(from, to), groups(groups) {}
+    NearestVolume(const btVector3& from, const btVector3& to, int wanted)
+        : ClosestRayResultCallback(from, to), groups(wanted) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return counts(proxy, groups); }
     int groups;
 };
 
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
-    explicit TriggerContacts(const btCollisionObject* self) : self(self) {}
+    explicit TriggerContacts(const btCollisionObject* own) : self(own) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!counts(proxy, kAnyVolume)) return false;
         Collider* mine = colliderOf(self);

@@ -11,7 +11,7 @@ using Bytes = std::vector<unsigned char>;
 static_assert(
     std::is_same_v<std::variant_alternative_t<size_t(StoreType::Bool), StoreValue>, bool>);
 static_assert(
-    std::is_same_v<std::variant_alternative_t<size_t(StoreType::Vec3), StoreValue>, glm::vec3>);
+    std::is_same_v<std::variant_alternative_t<size_t(StoreType::Vector3), StoreValue>, glm::vec3>);
 
 // Byte order is fixed so that a save moves between machines unchanged.
 void putU32(Bytes& out, uint32_t v) {
@@ -55,7 +55,7 @@ std::vector<unsigned char> encodeStoreValue(const StoreValue& value) {
         case StoreType::Ints:
             for (int32_t i : std::get<std::vector<int32_t>>(value)) putU32(out, uint32_t(i));
             break;
-        case StoreType::Vec3: {
+        case StoreType::Vector3: {
             const auto& v = std::get<glm::vec3>(value);
             for (int i = 0; i < 3; ++i) putFloat(out, v[i]);
             break;
@@ -80,7 +80,7 @@ std::optional<StoreValue> decodeStoreValue(int64_t tag, std::span<const unsigned
             for (size_t i = 0; i < ints.size(); ++i) ints[i] = int32_t(getU32(bytes, 4 * i));
             return StoreValue(std::move(ints));
         }
-        case int64_t(StoreType::Vec3):
+        case int64_t(StoreType::Vector3):
             if (bytes.size() != 12) return std::nullopt;
             return StoreValue(
                 glm::vec3(getFloat(bytes, 0), getFloat(bytes, 4), getFloat(bytes, 8)));

@@ -14,7 +14,7 @@ namespace engine {
 using StoreValue = std::variant<bool, float, std::string, std::vector<int32_t>, glm::vec3>;
 
 // The numbers are written into save files as the type tag of each row: never renumber.
-enum class StoreType : uint8_t { Bool = 0, Float = 1, String = 2, Ints = 3, Vec3 = 4 };
+enum class StoreType : uint8_t { Bool = 0, Float = 1, String = 2, Ints = 3, Vector3 = 4 };
 
 StoreType storeTypeOf(const StoreValue& value);
 

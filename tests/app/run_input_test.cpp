@@ -245,17 +245,17 @@ TEST_F(RunCommand, EventsThatCannotBeWrittenAreAnError) {
 }
 
 TEST_F(RunCommand, TheTemporarySaveGoesOnEveryWayOut) {
-    fs::path events = content.dir / "events.jsonl";
+    fs::path eventsPath = content.dir / "events.jsonl";
     struct Case {
         const char* name;
         std::string script;
         fs::path eventsFile;
         int status;
     } cases[] = {
-        {"a clean run", "scene Sala\nstore k bool true\n", events, 0},
-        {"a failed expectation", "scene Sala\nexpect store k true\n", events, 1},
-        {"a script error", "scene Sala\nbailar\n", events, 2},
-        {"a game error", "scene Sala\ndump Fallo\n", events, 2},
+        {"a clean run", "scene Sala\nstore k bool true\n", eventsPath, 0},
+        {"a failed expectation", "scene Sala\nexpect store k true\n", eventsPath, 1},
+        {"a script error", "scene Sala\nbailar\n", eventsPath, 2},
+        {"a game error", "scene Sala\ndump Fallo\n", eventsPath, 2},
         {"events that cannot be written", "scene Sala\n", content.dir / "no/such/folder/e", 2},
         {"bytes that are not UTF-8", "store \xff string x\n", {}, 0},
     };

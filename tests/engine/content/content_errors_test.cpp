@@ -224,9 +224,9 @@ TEST_P(ContentErrors, AreReportedWithFilePathAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, ContentErrors, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+                         [](const ::testing::TestParamInfo<Case>& p) {
                              std::string n;
-                             for (char ch : std::string(info.param.what))
+                             for (char ch : std::string(p.param.what))
                                  n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return n;
                          });

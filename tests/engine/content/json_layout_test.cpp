@@ -43,8 +43,9 @@ TEST(JsonLayout, WhatDoesNotFitTheWidthIsWrittenOneMemberALine) {
     while (start < out.size()) {
         size_t end = out.find('\n', start);
         std::string line = out.substr(start, end - start);
-        if (line.find(", ") != std::string::npos)
+        if (line.find(", ") != std::string::npos) {
             EXPECT_LE(line.size(), engine::content::kLayoutWidth) << line;
+        }
         start = end + 1;
     }
 }

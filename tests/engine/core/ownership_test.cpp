@@ -61,8 +61,8 @@ class Ownership : public ::testing::Test {
     void SetUp() override {
         for (Object* r : rt.persistentScene().roots()) r->destroy();
         diario.clear();
-        fuente.escenas["A"] = [](Runtime& rt, Scene& s) { rt.createObject("Cocina", nullptr, &s); };
-        fuente.escenas["B"] = [](Runtime& rt, Scene& s) { rt.createObject("Patio", nullptr, &s); };
+        fuente.escenas["A"] = [](Runtime& r, Scene& s) { r.createObject("Cocina", nullptr, &s); };
+        fuente.escenas["B"] = [](Runtime& r, Scene& s) { r.createObject("Patio", nullptr, &s); };
         rt.setSceneSource(&fuente);
         rt.loadSceneNow("A");
         keep = &rt.createObject("Sistema");

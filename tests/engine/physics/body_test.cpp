@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Blast, Explosion,
                                            BlastCase{"at_the_centre_goes_up", {0, 0, 0}, true},
                                            BlastCase{"at_the_radius", {5, 0, 0}, false},
                                            BlastCase{"beyond_the_radius", {0, 0, 7}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BodyTest, ExplosionScattersTheRobotNearerPartsFaster) {
     // The robot's parts around the processor, all freed and blown in one go.

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Pose{"turned_and_moved", {3, 1.7f, -2}, {-20, 135, 0}, 60, {1280, 720}},
                       Pose{"rolled_narrow", {0, 0, 5}, {10, -30, 15}, 25, {800, 600}},
                       Pose{"tall_screen", {1, 2, 3}, {0, 90, 0}, 75, {720, 1280}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CameraTest, CentreRayLooksAlongMinusZFromTheNearPlane) {
     Camera& cam = make("Cam");

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      rt.findIncludingInactive("Far")->setLocalPosition({0, 0, 5});
                  },
                  "Far"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickingTest, ClickBesideEveryVolumeReachesNothing) {
     press(pixelOf({3, 3, 0}));

@@ -346,6 +346,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Object& o) { capsule(o, engine::Axis::Z); },
                   {0, 0, 0.9f},
                   true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

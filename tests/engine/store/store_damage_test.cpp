@@ -167,7 +167,7 @@ TEST_P(DamagedSave, IsMovedAsideIntactAndANewSaveStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class SaveFileTest : public ::testing::Test {
   protected:
@@ -327,7 +327,7 @@ TEST_P(FailedWrite, IsReportedAndTheValueHoldsInMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite, ::testing::ValuesIn(kSabotages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Lets no file of this process grow, as a full disk would.
 class DiskFull {

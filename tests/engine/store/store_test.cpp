@@ -144,7 +144,7 @@ TEST_F(StoreTest, ReadingUnderAnotherTypeGivesTheDefault) {
         if (type != StoreType::Ints) {
             EXPECT_TRUE(store.getInts("k").empty());
         }
-        if (type != StoreType::Vec3) {
+        if (type != StoreType::Vector3) {
             EXPECT_EQ(store.getVec3("k", glm::vec3(9.0f)), glm::vec3(9.0f));
         }
     }

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"endless restart", -1, LoopType::Restart, 10.25f, 2.5f, true},
                       LoopCase{"endless yoyo", -1, LoopType::Yoyo, 11.25f, 7.5f, true},
                       LoopCase{"zero loops plays once", 0, LoopType::Restart, 1, 10, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& p) {
+        std::string n = p.param.name;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -83,9 +83,9 @@ TEST_F(HitTest, ALaterSiblingAndAHigherCanvasAreOnTop) {
     build([&](engine::Object& root) {
         first = &image("First", root);
         second = &image("Second", root);
-        engine::Object& top = rt.createObject("TopCanvas", nullptr, root.scene());
-        top.addComponent<engine::Canvas>().sortOrder = 5;
-        high = &image("High", top, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}});
+        engine::Object& topCanvas = rt.createObject("TopCanvas", nullptr, root.scene());
+        topCanvas.addComponent<engine::Canvas>().sortOrder = 5;
+        high = &image("High", topCanvas, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}});
         engine::Object& bottom = rt.createObject("BottomCanvas", nullptr, root.scene());
         bottom.addComponent<engine::Canvas>().sortOrder = -1;
         low = &image("Low", bottom, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}});

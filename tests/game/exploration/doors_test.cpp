@@ -262,9 +262,9 @@ class Teleporte : public Puertas {
   protected:
     void construir(bool conCortina) {
         scene("Bunker", [&] {
-            auto& rig = make("Personaje");
-            rig.setPosition({1, 0, 1});
-            rig.setEulerAngles({0, 45, 0});
+            auto& personaje = make("Personaje");
+            personaje.setPosition({1, 0, 1});
+            personaje.setEulerAngles({0, 45, 0});
             auto& marca = make("Destino");
             marca.setPosition({10, 2, -4});
             auto& o = make("Flecha");
