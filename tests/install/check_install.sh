@@ -58,4 +58,17 @@ grep -q '"event":"summary".*"ok":true' events.json || {
     cat events.json
     fail "no passing summary"
 }
+# The same program away from any content says so and stops, rather than reading whatever
+# folder it was started in.
+mkdir lonely
+cp "$prefix/bin/refugio" lonely/
+refuses() {  # refuses WHAT ARGS...: the program alone must refuse, naming the missing content
+    local what=$1 status=0
+    shift
+    lonely/refugio "$@" >out.txt 2>&1 || status=$?
+    [ "$status" -eq 2 ] || fail "refugio $what with no content: status $status, not 2: $(cat out.txt)"
+    grep -q "no content found" out.txt || fail "refugio $what with no content said: $(cat out.txt)"
+}
+refuses check check
+refuses run run "$scenario"
 echo "installed into $prefix and played from $work"
