@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/chain.h"
 #include "app/checker.h"
 #include "app/fmt.h"
 #include "app/runner.h"
@@ -87,6 +88,16 @@ int main(int argc, char** argv) {
     Common checkOpts;
     addCommon(*check, checkOpts);
 
+    auto* chain = app.add_subcommand("chain", "follow the game's progression from the start");
+    Common chainOpts;
+    addCommon(*chain, chainOpts);
+    ChainOptions chainWith;
+    chain->add_option("--start", chainWith.start,
+                      "the scene to start from (default: a new game's)");
+    chain->add_option("--dot", chainWith.dot, "write the chain as Graphviz DOT to this file");
+    chain->add_option("--svg", chainWith.svg, "draw the chain as SVG (runs Graphviz's dot)");
+    chain->add_option("--png", chainWith.png, "draw the chain as PNG (runs Graphviz's dot)");
+
     auto* fmt = app.add_subcommand("fmt", "rewrite the content's JSON files in their one layout");
     Common fmtOpts;
     addCommon(*fmt, fmtOpts);
@@ -105,6 +116,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         return formatContent(o.content, fmtFiles, fmtCheck, std::cout, std::cerr);
+    }
+    if (*chain) {
+        SessionOptions o = optionsFrom(chainOpts.content.empty() ? common : chainOpts, false);
+        if (o.content.empty()) {
+            std::cerr << "refugio chain: " << noContentMessage() << "\n";
+            return 2;
+        }
+        return chainContent(o.content, chainWith, std::cout);
     }
     if (*check) {
         SessionOptions o = optionsFrom(checkOpts.content.empty() ? common : checkOpts, false);

@@ -111,11 +111,27 @@ struct SaveKeyUse {
     bool follows = false;
     // Written for the record (where the player stood), read by no component: no fault either.
     bool records = false;
+    // A precondition (declared with needsKey): the component does its work only once the key
+    // is set, as a container opened by the usarItem beside it or an object a flag shows. Most
+    // reads are a component putting back its own state, or a setting, and are not.
+    bool needs = false;
+};
+
+// How a type uses inventory items, for the progression chain (`refugio chain`): an item
+// field whose item must be in hand for the component to work, or whose item it hands over.
+// A pick-up lying inside a box is the giver, not the box that shows it.
+struct ItemUse {
+    std::string field;
+    bool needs = false;  // false: the component gives the item
 };
 
 struct TypeInfo {
     std::string name;
     std::vector<SaveKeyUse> saveKeys;
+    std::vector<ItemUse> items;
+    // Object-reference fields (or lists of them) whose objects the component shows once it
+    // has done its work: a drawer's contents, a button that appears.
+    std::vector<std::string> shows;
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -217,6 +233,31 @@ class TypeBuilder {
     }
     TypeBuilder& recordsKey(const char* key) {
         info_.saveKeys.push_back(SaveKeyUse{"", key, false, true, false, true});
+        return *this;
+    }
+    // The key read through that field (saveKey) or that literal key (readsKey) is a
+    // precondition of the component. Declared after the read; a name it never reads throws.
+    TypeBuilder& needsKey(const char* fieldOrKey) {
+        for (SaveKeyUse& u : info_.saveKeys)
+            if (u.reads && (u.field.empty() ? u.key == fieldOrKey : u.field == fieldOrKey)) {
+                u.needs = true;
+                return *this;
+            }
+        throw std::logic_error(info_.name + ": needsKey(\"" + fieldOrKey +
+                               "\") names no key the type reads");
+    }
+    // An item field whose item must be in hand, or whose item the component hands over.
+    TypeBuilder& needsItem(const char* fieldName) {
+        info_.items.push_back(ItemUse{fieldName, true});
+        return *this;
+    }
+    TypeBuilder& givesItem(const char* fieldName) {
+        info_.items.push_back(ItemUse{fieldName, false});
+        return *this;
+    }
+    // An object-reference field whose object the component shows when it has done its work.
+    TypeBuilder& showsObject(const char* fieldName) {
+        info_.shows.push_back(fieldName);
         return *this;
     }
 

@@ -13,6 +13,8 @@ REFUGIO_COMPONENT(manejadorBaul, t) {
     t.field("contenido", &C::contenido);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
+    t.showsObject("contenido");
     t.op("esconderTarjeta", &C::esconderTarjeta);
     t.op("rsonido", &C::rsonido);
 }

@@ -12,6 +12,8 @@ REFUGIO_COMPONENT(manejadorBotellaCorcho, t) {
     t.field("sacacorchos", &C::sacacorchos);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
+    t.showsObject("contenido");
     t.field("sCorcho", &C::sCorcho);
     t.op("repSonidoCorcho", &C::repSonidoCorcho);
     t.op("quitarSacacorchos", &C::quitarSacacorchos);

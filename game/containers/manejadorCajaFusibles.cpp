@@ -18,6 +18,7 @@ REFUGIO_COMPONENT(manejadorCajaFusibles, t) {
     t.field("sGirar", &C::sGirar);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.op("repSonidoGirar", &C::repSonidoGirar);
     t.op("animarCerrado", &C::animarCerrado);
     t.op("apagarLuz", &C::apagarLuz);

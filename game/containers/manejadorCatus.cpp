@@ -6,8 +6,10 @@ REFUGIO_COMPONENT(manejadorCatus, t) {
     using C = manejadorCatus;
     t.base<contenedorItem>();
     t.field("item", &C::item);
+    t.givesItem("item");
     t.field("brillo", &C::brillo);
     t.readsKey(C::kLlave);
+    t.needsKey(C::kLlave);
 }
 
 void manejadorCatus::restaurar() {

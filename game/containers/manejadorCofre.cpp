@@ -10,12 +10,14 @@ REFUGIO_COMPONENT(manejadorCofre, t) {
     t.base<contenedorItem>();
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.field("llave", &C::llave);
     t.field("sLlave", &C::sLlave);
     t.field("candado", &C::candado);
     t.field("placa", &C::placa);
     t.field("Tapa", &C::Tapa);
     t.field("contenido", &C::contenido);
+    t.showsObject("contenido");
     t.op("desbloquearPuerta", &C::desbloquearPuerta);
 }
 

@@ -12,6 +12,7 @@ REFUGIO_COMPONENT(manejadorColocarDisco, t) {
     t.field("ondas", &C::ondas);
     t.field("sColocar", &C::sColocar);
     t.readsKey(C::kLlave);
+    t.needsKey(C::kLlave);
     t.op("mostrarOnda", &C::mostrarOnda);
 }
 

@@ -6,8 +6,10 @@ REFUGIO_COMPONENT(manejadorCuboHielo, t) {
     using C = manejadorCuboHielo;
     t.base<contenedorItem>();
     t.field("item", &C::item);
+    t.givesItem("item");
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.op("desactivar", &C::desactivar);
 }
 

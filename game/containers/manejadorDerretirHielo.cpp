@@ -10,6 +10,7 @@ REFUGIO_COMPONENT(manejadorDerretirHielo, t) {
     t.field("cuboHielo", &C::cuboHielo);
     t.field("pastel", &C::pastel);
     t.field("item", &C::item);
+    t.givesItem("item");
     t.field("sDerretir", &C::sDerretir);
     t.field("sTomar", &C::sTomar);
     t.field("calores", &C::calores);

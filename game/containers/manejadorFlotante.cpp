@@ -8,7 +8,9 @@ REFUGIO_COMPONENT(manejadorFlotante, t) {
     t.base<contenedorItem>();
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.field("item", &C::item);
+    t.givesItem("item");
     t.field("caja", &C::caja);
     t.field("destino", &C::destino);
     t.field("puerta", &C::puerta);

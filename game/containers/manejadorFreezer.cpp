@@ -17,6 +17,8 @@ REFUGIO_COMPONENT(manejadorFreezer, t) {
     t.field("regresar", &C::regresar);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
+    t.showsObject("contenido");
     t.op("repSonidoAbrir", &C::repSonidoAbrir);
     t.op("repSonidoPuerta", &C::repSonidoPuerta);
     t.op("animarCerrado", &C::animarCerrado);

@@ -13,6 +13,8 @@ REFUGIO_COMPONENT(manejadorHoloProyector, t) {
     t.field("volumenControles", &C::volumenControles);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
+    t.showsObject("volumenControles");
     t.op("proyectar", &C::proyectar);
 }
 

@@ -15,6 +15,7 @@ REFUGIO_COMPONENT(manejadorPizarra, t) {
     t.field("garabatos", &C::garabatos);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.op("borrarPizarra", &C::borrarPizarra);
 }
 

@@ -8,6 +8,7 @@ REFUGIO_COMPONENT(manejadorProyectorTecho, t) {
     t.field("telon", &C::telon);
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
 }
 
 void manejadorProyectorTecho::restaurar() {

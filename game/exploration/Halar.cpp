@@ -16,6 +16,7 @@ REFUGIO_COMPONENT(Halar, t) {
     t.field("duracion", &Halar::duracion);
     t.field("metros", &Halar::metros);
     t.field("contenido", &Halar::contenido);
+    t.showsObject("contenido");
     t.field("bloqueadoUI", &Halar::bloqueadoUI);
     t.field("esPuzzle", &Halar::esPuzzle);
     t.field("animando", &Halar::animando);

@@ -26,6 +26,7 @@ REFUGIO_COMPONENT(fijarNodo, t) {
     t.field("nodoActivo", &fijarNodo::nodoActivo);
     t.field("tieneControles", &fijarNodo::tieneControles);
     t.field("controles", &fijarNodo::controles);
+    t.showsObject("controles");
     t.field("esPuzzle", &fijarNodo::esPuzzle);
     t.field("manejador", &fijarNodo::manejador);
     t.field("actualizaAyuda", &fijarNodo::actualizaAyuda);

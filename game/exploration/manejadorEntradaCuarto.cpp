@@ -9,6 +9,8 @@ REFUGIO_COMPONENT(manejadorEntradaCuarto, t) {
     t.field("abierto", &manejadorEntradaCuarto::abierto);
     t.field("volumenCuartoSecreto", &manejadorEntradaCuarto::volumenCuartoSecreto);
     t.readsKey(manejadorEntradaCuarto::kLlave);
+    t.needsKey(manejadorEntradaCuarto::kLlave);
+    t.showsObject("volumenCuartoSecreto");
 }
 
 void manejadorEntradaCuarto::start() {

@@ -8,7 +8,9 @@
 REFUGIO_COMPONENT(estadoItem, t) {
     t.field("llaveSalvado", &estadoItem::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
+    t.needsKey("llaveSalvado");
     t.field("objeto", &estadoItem::objeto);
+    t.showsObject("objeto");
 }
 
 void estadoItem::onEnable() {

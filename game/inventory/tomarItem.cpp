@@ -5,6 +5,7 @@
 
 REFUGIO_COMPONENT(tomarItem, t) {
     t.field("item", &tomarItem::item);
+    t.givesItem("item");
     t.field("llaveSalvado", &tomarItem::llaveSalvado);
     t.saveKey("llaveSalvado", true, true);
     t.field("tomado", &tomarItem::tomado);

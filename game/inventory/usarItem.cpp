@@ -9,6 +9,7 @@ REFUGIO_COMPONENT(usarItem, t) {
     t.field("llaveSalvado", &usarItem::llaveSalvado);
     t.saveKey("llaveSalvado", true, true);
     t.field("itemRequerido", &usarItem::itemRequerido);
+    t.needsItem("itemRequerido");
     t.field("itemConsumible", &usarItem::itemConsumible);
     t.field("retraso", &usarItem::retraso);
     t.field("mostrarAbierto", &usarItem::mostrarAbierto);

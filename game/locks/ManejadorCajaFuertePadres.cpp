@@ -9,6 +9,7 @@ REFUGIO_COMPONENT(ManejadorCajaFuertePadres, t) {
     t.base<cerraduraCodigo>();
     t.field("CajaFuerte", &C::CajaFuerte);
     t.field("contenido", &C::contenido);
+    t.showsObject("contenido");
     t.field("pantalla", &C::pantalla);
     t.field("numeroActual", &C::numeroActual);
     t.field("numero", &C::numero);

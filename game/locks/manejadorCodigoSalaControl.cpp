@@ -9,6 +9,7 @@ REFUGIO_COMPONENT(manejadorCodigoSalaControl, t) {
     t.field("clave", &C::clave);
     t.field("claveActual", &C::claveActual);
     t.field("volumenSala", &C::volumenSala);
+    t.showsObject("volumenSala");
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, true);
     t.field("regresar", &C::regresar);

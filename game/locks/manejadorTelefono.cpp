@@ -13,6 +13,7 @@ REFUGIO_COMPONENT(manejadorTelefono, t) {
     t.field("gaveta", &C::gaveta);
     t.field("sTelefono", &C::sTelefono);
     t.field("contenido", &C::contenido);
+    t.showsObject("contenido");
     t.readsKey(C::kLlave);
     t.writesKey(C::kLlave);
     t.op("resolver", &C::resolver);

@@ -22,6 +22,9 @@ REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
     t.field("itemRequeridoB", &C::itemRequeridoB);
     t.field("itemRequeridoC", &C::itemRequeridoC);
     t.field("itemRequeridoD", &C::itemRequeridoD);
+    for (const char* item :
+         {"itemRequeridoA", "itemRequeridoB", "itemRequeridoC", "itemRequeridoD"})
+        t.needsItem(item);
     t.field("PiezaA", &C::PiezaA);
     t.field("PiezaB", &C::PiezaB);
     t.field("PiezaC", &C::PiezaC);
@@ -29,6 +32,7 @@ REFUGIO_COMPONENT(manejadorAjedrezItems, t) {
     t.field("sColocar", &C::sColocar);
     t.field("piezasActuales", &C::piezasActuales);
     t.field("piezasNuevas", &C::piezasNuevas);
+    t.showsObject("piezasNuevas");
     t.field("mCargando", &C::mCargando);
     t.field("mensajeCargando", &C::mensajeCargando);
     t.op("comprobar", &C::comprobar);

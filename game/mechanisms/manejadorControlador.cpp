@@ -26,7 +26,9 @@ REFUGIO_COMPONENT(manejadorControlador, t) {
     t.field("resueltoB", &C::resueltoB);
     t.field("itemRequeridoA", &C::itemRequeridoA);
     t.field("itemRequeridoB", &C::itemRequeridoB);
+    t.needsItem("itemRequeridoA").needsItem("itemRequeridoB");
     t.field("volumenAbierto", &C::volumenAbierto);
+    t.showsObject("volumenAbierto");
     t.field("colorTexto", &C::colorTexto);
     t.field("regresar", &C::regresar);
     t.field("lucesArriba", &C::lucesArriba);

@@ -24,10 +24,13 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
     t.field("itemRequeridoA", &C::itemRequeridoA);
     t.field("itemRequeridoB", &C::itemRequeridoB);
     t.field("itemRequeridoC", &C::itemRequeridoC);
+    for (const char* item : {"itemRequeridoA", "itemRequeridoB", "itemRequeridoC"})
+        t.needsItem(item);
     t.field("PiezaA", &C::PiezaA);
     t.field("PiezaB", &C::PiezaB);
     t.field("PiezaC", &C::PiezaC);
     t.field("procesador", &C::procesador);
+    t.showsObject("procesador");
     t.field("destinoProcesador", &C::destinoProcesador);
     t.op("comprobar", &C::comprobar);
     t.op("explotar", &C::explotar);
