@@ -7,9 +7,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -315,18 +315,18 @@ void Registry::declare(const char* name, void (*fn)(TypeBuilder<C>&)) {
 // It defines `registerType_manejadorTelefono(Registry&)`, which the layer's registration list
 // calls (engine/register_types.cpp, game/register_game_types.cpp): a type on the list whose
 // declaration is gone is a link error, and nothing registers behind the program's back.
-#define REFUGIO_COMPONENT(Type, builder)                                                 \
-    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);             \
-    void registerType_##Type(::engine::Registry& registry) {                             \
-        registry.declare<Type>(#Type, &refugioDeclare_##Type);                           \
-    }                                                                                    \
+#define REFUGIO_COMPONENT(Type, builder)                                     \
+    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder); \
+    void registerType_##Type(::engine::Registry& registry) {                 \
+        registry.declare<Type>(#Type, &refugioDeclare_##Type);               \
+    }                                                                        \
     static void refugioDeclare_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)
 
 // A type that only a test program uses registers itself when the test program starts.
-#define REFUGIO_TEST_COMPONENT(Type, builder)                                            \
-    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);             \
-    static const bool refugioRegistered_##Type = [] {                                    \
-        ::engine::Registry::instance().declare<Type>(#Type, &refugioDeclare_##Type);     \
-        return true;                                                                     \
-    }();                                                                                 \
+#define REFUGIO_TEST_COMPONENT(Type, builder)                                        \
+    static void refugioDeclare_##Type(::engine::TypeBuilder<Type>& builder);         \
+    static const bool refugioRegistered_##Type = [] {                                \
+        ::engine::Registry::instance().declare<Type>(#Type, &refugioDeclare_##Type); \
+        return true;                                                                 \
+    }();                                                                             \
     static void refugioDeclare_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)
