@@ -23,6 +23,7 @@ struct PlayCapture {
 };
 
 // Starts the game: in a window where the program has one, else headless on the title.
-int playGame(const struct SessionOptions& options, bool fullScreen, const PlayCapture& capture = {});
+int playGame(const struct SessionOptions& options, bool fullScreen,
+             const PlayCapture& capture = {});
 
 }  // namespace refugio

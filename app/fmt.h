@@ -12,7 +12,8 @@ namespace refugio {
 // nothing and names each such file. 0 when every file was (or now is) in the layout, 1 when
 // `check` found one that is not, 2 when a file cannot be read, parsed or written: that file
 // is left as it was.
-int formatContent(const std::filesystem::path& content, const std::vector<std::filesystem::path>& files,
-                  bool check, std::ostream& out, std::ostream& err);
+int formatContent(const std::filesystem::path& content,
+                  const std::vector<std::filesystem::path>& files, bool check, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace refugio

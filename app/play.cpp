@@ -19,7 +19,8 @@ int playGame(const SessionOptions& options, bool fullScreen, const PlayCapture& 
     auto& rt = session.runtime();
     const std::string first = capture.scene.empty() ? Session::kTitleScene : capture.scene;
     if (!rt.loadSceneNow(first)) {
-        std::cerr << "refugio: the scene " << first << " cannot be loaded: " << rt.lastLoadError << "\n";
+        std::cerr << "refugio: the scene " << first << " cannot be loaded: " << rt.lastLoadError
+                  << "\n";
         return 2;
     }
 #ifdef REFUGIO_HAS_WINDOW

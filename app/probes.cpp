@@ -4,14 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -131,7 +131,8 @@ std::optional<Json> selectedItemId(engine::Runtime& rt) {
 // The headless session plays into a recording backend; a sound has started when a source was
 // told to play a clip or a one-shot (a delayed play counts when it is asked for).
 static const engine::RecordingAudioBackend* recorder(engine::Runtime& rt) {
-    return dynamic_cast<const engine::RecordingAudioBackend*>(&rt.service<engine::Audio>().backend());
+    return dynamic_cast<const engine::RecordingAudioBackend*>(
+        &rt.service<engine::Audio>().backend());
 }
 
 static bool starts(const engine::AudioEvent& e) {
@@ -156,7 +157,8 @@ std::vector<SoundEvent> soundEventsFrom(engine::Runtime& rt, size_t from) {
 std::string baseMaterialName(const std::string& name) {
     const std::string suffix = " (Instance)";
     std::string n = name;
-    while (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+    while (n.size() > suffix.size() &&
+           n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
         n.resize(n.size() - suffix.size());
     return n;
 }
@@ -172,11 +174,16 @@ Json dumpObject(Object& o) {
     }
     Json kids = Json::array();
     for (Object* k : o.children()) kids.push_back(k->name());
-    return {{"name", o.name()},          {"tag", o.tag()},
-            {"activeSelf", o.activeSelf()}, {"active", o.activeInHierarchy()},
-            {"position", {p.x, p.y, p.z}}, {"localPosition", {lp.x, lp.y, lp.z}},
-            {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}},
-            {"components", comps},         {"children", kids}};
+    return {{"name", o.name()},
+            {"tag", o.tag()},
+            {"activeSelf", o.activeSelf()},
+            {"active", o.activeInHierarchy()},
+            {"position", {p.x, p.y, p.z}},
+            {"localPosition", {lp.x, lp.y, lp.z}},
+            {"rotation", {r.x, r.y, r.z}},
+            {"scale", {s.x, s.y, s.z}},
+            {"components", comps},
+            {"children", kids}};
 }
 
 const char* storeTypeName(const engine::StoreValue& v) {

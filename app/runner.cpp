@@ -83,7 +83,8 @@ void Runner::expectation(bool held, const std::string& what, Json wanted, Json f
         return;
     }
     ++failed_;
-    emit("expect", {{"line", current_->line}, {"what", what}, {"wanted", wanted}, {"found", found}});
+    emit("expect",
+         {{"line", current_->line}, {"what", what}, {"wanted", wanted}, {"found", found}});
 }
 
 // ---------------------------------------------------------------- helpers
@@ -101,14 +102,18 @@ bool Runner::parseInt(const std::string& s, long& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     auto r = std::from_chars(b, e, out);
-    if (r.ec != std::errc() || r.ptr != e) return scriptError("\"" + s + "\" is not a whole number");
+    if (r.ec != std::errc() || r.ptr != e)
+        return scriptError("\"" + s + "\" is not a whole number");
     return true;
 }
 
 bool Runner::parseBool(const std::string& s, bool& out) {
-    if (s == "true") out = true;
-    else if (s == "false") out = false;
-    else return scriptError("\"" + s + "\" is not true or false");
+    if (s == "true")
+        out = true;
+    else if (s == "false")
+        out = false;
+    else
+        return scriptError("\"" + s + "\" is not true or false");
     return true;
 }
 
@@ -148,7 +153,8 @@ bool Runner::pointAt(const std::string& path) {
     if (!o) return false;
     Vec2 p;
     std::string why;
-    if (!screenPointOf(rt_, *o, p, why)) return scriptError("\"" + path + "\" is not on screen: " + why);
+    if (!screenPointOf(rt_, *o, p, why))
+        return scriptError("\"" + path + "\" is not on screen: " + why);
     rt_.service<engine::Input>().setPointer(p);
     return true;
 }
@@ -157,265 +163,284 @@ bool Runner::pointAt(const std::string& path) {
 
 void Runner::defineCommands() {
     auto& in = rt_.service<engine::Input>();
-    commands_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
-        if (!rt_.loadSceneNow(w[1])) return scriptError("scene \"" + w[1] + "\" could not be loaded: " + rt_.lastLoadError);
-        return true;
-    }};
+    commands_["scene"] = {
+        1, 1, "scene NAME", [this](const Words& w) {
+            if (!rt_.loadSceneNow(w[1]))
+                return scriptError("scene \"" + w[1] +
+                                   "\" could not be loaded: " + rt_.lastLoadError);
+            return true;
+        }};
     commands_["store"] = {3, 3, "store KEY TYPE VALUE", [this](const Words& w) {
-        engine::StoreValue v;
-        std::string why;
-        if (!parseStoreValue(w[2], w[3], v, why)) return scriptError(why);
-        session_.store().set(w[1], v);
-        return true;
-    }};
+                              engine::StoreValue v;
+                              std::string why;
+                              if (!parseStoreValue(w[2], w[3], v, why)) return scriptError(why);
+                              session_.store().set(w[1], v);
+                              return true;
+                          }};
     commands_["language"] = {1, 1, "language XX", [this](const Words& w) {
-        engine::Runtime::Scope scope(session_.runtime());
-        GameManager::Idioma = w[1];
-        return true;
-    }};
+                                 engine::Runtime::Scope scope(session_.runtime());
+                                 GameManager::Idioma = w[1];
+                                 return true;
+                             }};
     commands_["fps"] = {1, 1, "fps N", [this](const Words& w) {
-        float f;
-        if (!parseFloat(w[1], f)) return false;
-        if (f <= 0 || f > 10000) return scriptError("fps must be above 0");
-        rt_.setClock(std::make_unique<engine::FixedClock>(f));
-        return true;
-    }};
+                            float f;
+                            if (!parseFloat(w[1], f)) return false;
+                            if (f <= 0 || f > 10000) return scriptError("fps must be above 0");
+                            rt_.setClock(std::make_unique<engine::FixedClock>(f));
+                            return true;
+                        }};
     commands_["wait"] = {1, 1, "wait SECONDS", [this](const Words& w) {
-        float s;
-        if (!parseSeconds(w[1], s)) return false;
-        frames(framesFor(s));
-        return true;
-    }};
+                             float s;
+                             if (!parseSeconds(w[1], s)) return false;
+                             frames(framesFor(s));
+                             return true;
+                         }};
     commands_["frames"] = {1, 1, "frames N", [this](const Words& w) {
-        long n;
-        if (!parseInt(w[1], n)) return false;
-        if (n < 0) return scriptError("frames must not be negative");
-        if (long most = framesFor(kMaxPlaySeconds); n > most)
-            return scriptError("cannot play " + w[1] + " frames: at most " + std::to_string(most) +
-                               " (a day of game time) at once");
-        frames(n);
-        return true;
-    }};
+                               long n;
+                               if (!parseInt(w[1], n)) return false;
+                               if (n < 0) return scriptError("frames must not be negative");
+                               if (long most = framesFor(kMaxPlaySeconds); n > most)
+                                   return scriptError("cannot play " + w[1] + " frames: at most " +
+                                                      std::to_string(most) +
+                                                      " (a day of game time) at once");
+                               frames(n);
+                               return true;
+                           }};
     commands_["click"] = {1, 1, "click PATH", [this, &in](const Words& w) {
-        if (!pointAt(w[1])) return false;
-        in.pointerDown();
-        in.pointerUp();
-        frames(1);
-        return true;
-    }};
+                              if (!pointAt(w[1])) return false;
+                              in.pointerDown();
+                              in.pointerUp();
+                              frames(1);
+                              return true;
+                          }};
     commands_["clickat"] = {2, 2, "clickat X Y", [this, &in](const Words& w) {
-        float x, y;
-        if (!parseFloat(w[1], x) || !parseFloat(w[2], y)) return false;
-        in.setPointer({x, y});
-        in.pointerDown();
-        in.pointerUp();
-        frames(1);
-        return true;
-    }};
+                                float x, y;
+                                if (!parseFloat(w[1], x) || !parseFloat(w[2], y)) return false;
+                                in.setPointer({x, y});
+                                in.pointerDown();
+                                in.pointerUp();
+                                frames(1);
+                                return true;
+                            }};
     commands_["down"] = {1, 1, "down PATH", [this, &in](const Words& w) {
-        if (!pointAt(w[1])) return false;
-        in.pointerDown();
-        frames(1);
-        return true;
-    }};
+                             if (!pointAt(w[1])) return false;
+                             in.pointerDown();
+                             frames(1);
+                             return true;
+                         }};
     commands_["up"] = {0, 0, "up", [this, &in](const Words&) {
-        in.pointerUp();
-        frames(1);
-        return true;
-    }};
+                           in.pointerUp();
+                           frames(1);
+                           return true;
+                       }};
     commands_["hold"] = {2, 2, "hold PATH SECONDS", [this, &in](const Words& w) {
-        float s;
-        if (!parseSeconds(w[2], s)) return false;
-        if (!pointAt(w[1])) return false;
-        in.pointerDown();
-        frames(std::max(1L, framesFor(s)));
-        in.pointerUp();
-        frames(1);
-        return true;
-    }};
+                             float s;
+                             if (!parseSeconds(w[2], s)) return false;
+                             if (!pointAt(w[1])) return false;
+                             in.pointerDown();
+                             frames(std::max(1L, framesFor(s)));
+                             in.pointerUp();
+                             frames(1);
+                             return true;
+                         }};
     commands_["key"] = {1, 1, "key NAME", [this, &in](const Words& w) {
-        in.keyDown(w[1]);
-        frames(1);
-        in.keyUp(w[1]);
-        frames(1);
-        return true;
-    }};
+                            in.keyDown(w[1]);
+                            frames(1);
+                            in.keyUp(w[1]);
+                            frames(1);
+                            return true;
+                        }};
     commands_["holdkey"] = {2, 2, "holdkey NAME SECONDS", [this, &in](const Words& w) {
-        float s;
-        if (!parseSeconds(w[2], s)) return false;
-        in.keyDown(w[1]);
-        frames(std::max(1L, framesFor(s)));
-        in.keyUp(w[1]);
-        frames(1);
-        return true;
-    }};
+                                float s;
+                                if (!parseSeconds(w[2], s)) return false;
+                                in.keyDown(w[1]);
+                                frames(std::max(1L, framesFor(s)));
+                                in.keyUp(w[1]);
+                                frames(1);
+                                return true;
+                            }};
     commands_["dump"] = {1, 1, "dump PATH", [this](const Words& w) {
-        Object* o = object(w[1]);
-        if (!o) return false;
-        emit("dump", {{"path", w[1]}, {"state", dumpObject(*o)}});
-        return true;
-    }};
-    commands_["expect"] = {1, 100, "expect WHAT ...", [this](const Words& w) {
-        auto it = expects_.find(w[1]);
-        if (it == expects_.end()) return scriptError("unknown expectation \"" + w[1] + "\"");
-        Words rest(w.begin() + 1, w.end());
-        size_t n = rest.size() - 1;
-        if (n < it->second.minArgs || n > it->second.maxArgs)
-            return scriptError(std::string("usage: expect ") + it->second.usage);
-        return it->second.run(rest);
-    }};
+                             Object* o = object(w[1]);
+                             if (!o) return false;
+                             emit("dump", {{"path", w[1]}, {"state", dumpObject(*o)}});
+                             return true;
+                         }};
+    commands_["expect"] = {
+        1, 100, "expect WHAT ...", [this](const Words& w) {
+            auto it = expects_.find(w[1]);
+            if (it == expects_.end()) return scriptError("unknown expectation \"" + w[1] + "\"");
+            Words rest(w.begin() + 1, w.end());
+            size_t n = rest.size() - 1;
+            if (n < it->second.minArgs || n > it->second.maxArgs)
+                return scriptError(std::string("usage: expect ") + it->second.usage);
+            return it->second.run(rest);
+        }};
 }
 
 void Runner::defineExpectations() {
     expects_["store"] = {2, 2, "store KEY VALUE|absent", [this](const Words& w) {
-        auto v = session_.store().get(w[1]);
-        if (w[2] == "absent") {
-            expectation(!v, "store " + w[1], "absent", v ? storeValueJson(*v) : Json("absent"));
-            return true;
-        }
-        if (!v) {
-            expectation(false, "store " + w[1], w[2], "absent");
-            return true;
-        }
-        engine::StoreValue wanted;
-        std::string why;
-        if (!parseStoreValue(storeTypeName(*v), w[2], wanted, why)) {
-            expectation(false, "store " + w[1], w[2], storeValueJson(*v));
-            return true;
-        }
-        expectation(storeValuesEqual(*v, wanted, 1e-4f), "store " + w[1], storeValueJson(wanted),
-                    storeValueJson(*v));
-        return true;
-    }};
+                             auto v = session_.store().get(w[1]);
+                             if (w[2] == "absent") {
+                                 expectation(!v, "store " + w[1], "absent",
+                                             v ? storeValueJson(*v) : Json("absent"));
+                                 return true;
+                             }
+                             if (!v) {
+                                 expectation(false, "store " + w[1], w[2], "absent");
+                                 return true;
+                             }
+                             engine::StoreValue wanted;
+                             std::string why;
+                             if (!parseStoreValue(storeTypeName(*v), w[2], wanted, why)) {
+                                 expectation(false, "store " + w[1], w[2], storeValueJson(*v));
+                                 return true;
+                             }
+                             expectation(storeValuesEqual(*v, wanted, 1e-4f), "store " + w[1],
+                                         storeValueJson(wanted), storeValueJson(*v));
+                             return true;
+                         }};
     expects_["active"] = {2, 2, "active PATH true|false", [this](const Words& w) {
-        bool want;
-        Object* o = object(w[1]);
-        if (!o || !parseBool(w[2], want)) return false;
-        expectation(o->activeInHierarchy() == want, "active " + w[1], want, o->activeInHierarchy());
-        return true;
-    }};
+                              bool want;
+                              Object* o = object(w[1]);
+                              if (!o || !parseBool(w[2], want)) return false;
+                              expectation(o->activeInHierarchy() == want, "active " + w[1], want,
+                                          o->activeInHierarchy());
+                              return true;
+                          }};
     expects_["enabled"] = {3, 3, "enabled PATH TYPE true|false", [this](const Words& w) {
-        bool want;
-        Object* o = object(w[1]);
-        if (!o || !parseBool(w[3], want)) return false;
-        engine::Component* c = o->getComponent(w[2]);
-        if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
-        expectation(c->enabled() == want, "enabled " + w[1] + " " + w[2], want, c->enabled());
-        return true;
-    }};
+                               bool want;
+                               Object* o = object(w[1]);
+                               if (!o || !parseBool(w[3], want)) return false;
+                               engine::Component* c = o->getComponent(w[2]);
+                               if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
+                               expectation(c->enabled() == want, "enabled " + w[1] + " " + w[2],
+                                           want, c->enabled());
+                               return true;
+                           }};
     expects_["text"] = {2, 2, "text PATH \"TEXT\"", [this](const Words& w) {
-        Object* o = object(w[1]);
-        if (!o) return false;
-        auto shown = textOf(*o);
-        if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
-        expectation(*shown == w[2], "text " + w[1], w[2], *shown);
-        return true;
-    }};
+                            Object* o = object(w[1]);
+                            if (!o) return false;
+                            auto shown = textOf(*o);
+                            if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
+                            expectation(*shown == w[2], "text " + w[1], w[2], *shown);
+                            return true;
+                        }};
     expects_["alpha"] = {2, 2, "alpha PATH VALUE", [this](const Words& w) {
-        float want;
-        Object* o = object(w[1]);
-        if (!o || !parseFloat(w[2], want)) return false;
-        auto a = alphaOf(*o);
-        if (!a) return scriptError("\"" + w[1] + "\" has no image or text");
-        expectation(std::abs(*a - want) <= 0.01f, "alpha " + w[1], want, *a);
-        return true;
-    }};
+                             float want;
+                             Object* o = object(w[1]);
+                             if (!o || !parseFloat(w[2], want)) return false;
+                             auto a = alphaOf(*o);
+                             if (!a) return scriptError("\"" + w[1] + "\" has no image or text");
+                             expectation(std::abs(*a - want) <= 0.01f, "alpha " + w[1], want, *a);
+                             return true;
+                         }};
     auto vec3Expect = [this](const char* what, auto get, bool angles) {
-        return Command{4, 4, what, [this, what, get, angles](const Words& w) {
-            float x, y, z;
+        return Command{
+            4, 4, what, [this, what, get, angles](const Words& w) {
+                float x, y, z;
+                Object* o = object(w[1]);
+                if (!o || !parseFloat(w[2], x) || !parseFloat(w[3], y) || !parseFloat(w[4], z))
+                    return false;
+                Vec3 v = get(*o), want{x, y, z};
+                bool ok = true;
+                for (int i = 0; i < 3; ++i)
+                    ok = ok && (angles ? engine::anglesClose(v[i], want[i], 0.01f)
+                                       : std::abs(v[i] - want[i]) <= 0.01f);
+                expectation(ok, std::string(what) + " " + w[1],
+                            Json::array({want.x, want.y, want.z}), Json::array({v.x, v.y, v.z}));
+                return true;
+            }};
+    };
+    expects_["position"] = vec3Expect(
+        "position", [](Object& o) { return o.position(); }, false);
+    expects_["localposition"] = vec3Expect(
+        "localposition", [](Object& o) { return o.localPosition(); }, false);
+    expects_["rotation"] = vec3Expect(
+        "rotation", [](Object& o) { return o.localEulerAngles(); }, true);
+    expects_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
+                             std::string now = rt_.activeScene() ? rt_.activeScene()->name() : "";
+                             expectation(now == w[1], "scene", w[1], now);
+                             return true;
+                         }};
+    expects_["log"] = {1, 1, "log \"LINE\"", [this](const Words& w) {
+                           const auto& lines = rt_.log().lines();
+                           bool found = false;
+                           for (size_t i = logMark_; i < lines.size() && !found; ++i)
+                               found = lines[i] == w[1];
+                           Json since = Json::array();
+                           for (size_t i = logMark_; i < lines.size(); ++i)
+                               since.push_back(lines[i]);
+                           logMark_ = lines.size();
+                           expectation(found, "log", w[1], since);
+                           return true;
+                       }};
+    expects_["sound"] = {1, 1, "sound PATH", [this](const Words& w) {
+                             Object* o = object(w[1]);
+                             if (!o) return false;
+                             auto events = soundEventsFrom(rt_, soundMark_);
+                             soundMark_ = soundEventCount(rt_);
+                             bool found = false;
+                             Json heard = Json::array();
+                             for (auto& e : events) {
+                                 heard.push_back(e.object);
+                                 found = found || e.object == o->path();
+                             }
+                             expectation(found, "sound " + w[1], w[1], heard);
+                             return true;
+                         }};
+    expects_["inventory"] = {0, 5, "inventory ID ...", [this](const Words& w) {
+                                 auto carried = inventoryIds(rt_);
+                                 if (!carried) return scriptError("this scene has no inventory");
+                                 Json want = Json::array();
+                                 for (size_t i = 1; i < w.size(); ++i) {
+                                     long id;
+                                     if (!parseInt(w[i], id)) return false;
+                                     want.push_back(id);
+                                 }
+                                 expectation(*carried == want, "inventory", want, *carried);
+                                 return true;
+                             }};
+    expects_["selected"] = {1, 1, "selected ID|none", [this](const Words& w) {
+                                auto sel = selectedItemId(rt_);
+                                if (!sel) return scriptError("this scene has no inventory");
+                                Json want;
+                                if (w[1] == "none") {
+                                    want = nullptr;
+                                } else {
+                                    long id;
+                                    if (!parseInt(w[1], id)) return false;
+                                    want = id;
+                                }
+                                expectation(*sel == want, "selected", want, *sel);
+                                return true;
+                            }};
+    expects_["material"] = {2, 2, "material PATH NAME", [this](const Words& w) {
+                                Object* o = object(w[1]);
+                                if (!o) return false;
+                                auto* r = o->getComponent<engine::MeshRenderer>();
+                                if (!r) return scriptError("\"" + w[1] + "\" has no MeshRenderer");
+                                std::string name = r->sharedMaterial()
+                                                       ? baseMaterialName(r->sharedMaterial()->name)
+                                                       : "";
+                                expectation(name == w[2], "material " + w[1], w[2], name);
+                                return true;
+                            }};
+    expects_["colour"] = {
+        5, 5, "colour PATH R G B A", [this](const Words& w) {
+            float c[4];
             Object* o = object(w[1]);
-            if (!o || !parseFloat(w[2], x) || !parseFloat(w[3], y) || !parseFloat(w[4], z)) return false;
-            Vec3 v = get(*o), want{x, y, z};
-            bool ok = true;
-            for (int i = 0; i < 3; ++i)
-                ok = ok && (angles ? engine::anglesClose(v[i], want[i], 0.01f) : std::abs(v[i] - want[i]) <= 0.01f);
-            expectation(ok, std::string(what) + " " + w[1], Json::array({want.x, want.y, want.z}),
-                        Json::array({v.x, v.y, v.z}));
+            if (!o) return false;
+            for (int i = 0; i < 4; ++i)
+                if (!parseFloat(w[2 + i], c[i])) return false;
+            auto* r = o->getComponent<engine::MeshRenderer>();
+            if (!r || !r->sharedMaterial()) return scriptError("\"" + w[1] + "\" has no material");
+            engine::Color k = r->sharedMaterial()->color;
+            bool ok = std::abs(k.r - c[0]) <= 0.01f && std::abs(k.g - c[1]) <= 0.01f &&
+                      std::abs(k.b - c[2]) <= 0.01f && std::abs(k.a - c[3]) <= 0.01f;
+            expectation(ok, "colour " + w[1], Json::array({c[0], c[1], c[2], c[3]}),
+                        Json::array({k.r, k.g, k.b, k.a}));
             return true;
         }};
-    };
-    expects_["position"] = vec3Expect("position", [](Object& o) { return o.position(); }, false);
-    expects_["localposition"] = vec3Expect("localposition", [](Object& o) { return o.localPosition(); }, false);
-    expects_["rotation"] = vec3Expect("rotation", [](Object& o) { return o.localEulerAngles(); }, true);
-    expects_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
-        std::string now = rt_.activeScene() ? rt_.activeScene()->name() : "";
-        expectation(now == w[1], "scene", w[1], now);
-        return true;
-    }};
-    expects_["log"] = {1, 1, "log \"LINE\"", [this](const Words& w) {
-        const auto& lines = rt_.log().lines();
-        bool found = false;
-        for (size_t i = logMark_; i < lines.size() && !found; ++i) found = lines[i] == w[1];
-        Json since = Json::array();
-        for (size_t i = logMark_; i < lines.size(); ++i) since.push_back(lines[i]);
-        logMark_ = lines.size();
-        expectation(found, "log", w[1], since);
-        return true;
-    }};
-    expects_["sound"] = {1, 1, "sound PATH", [this](const Words& w) {
-        Object* o = object(w[1]);
-        if (!o) return false;
-        auto events = soundEventsFrom(rt_, soundMark_);
-        soundMark_ = soundEventCount(rt_);
-        bool found = false;
-        Json heard = Json::array();
-        for (auto& e : events) {
-            heard.push_back(e.object);
-            found = found || e.object == o->path();
-        }
-        expectation(found, "sound " + w[1], w[1], heard);
-        return true;
-    }};
-    expects_["inventory"] = {0, 5, "inventory ID ...", [this](const Words& w) {
-        auto carried = inventoryIds(rt_);
-        if (!carried) return scriptError("this scene has no inventory");
-        Json want = Json::array();
-        for (size_t i = 1; i < w.size(); ++i) {
-            long id;
-            if (!parseInt(w[i], id)) return false;
-            want.push_back(id);
-        }
-        expectation(*carried == want, "inventory", want, *carried);
-        return true;
-    }};
-    expects_["selected"] = {1, 1, "selected ID|none", [this](const Words& w) {
-        auto sel = selectedItemId(rt_);
-        if (!sel) return scriptError("this scene has no inventory");
-        Json want;
-        if (w[1] == "none") {
-            want = nullptr;
-        } else {
-            long id;
-            if (!parseInt(w[1], id)) return false;
-            want = id;
-        }
-        expectation(*sel == want, "selected", want, *sel);
-        return true;
-    }};
-    expects_["material"] = {2, 2, "material PATH NAME", [this](const Words& w) {
-        Object* o = object(w[1]);
-        if (!o) return false;
-        auto* r = o->getComponent<engine::MeshRenderer>();
-        if (!r) return scriptError("\"" + w[1] + "\" has no MeshRenderer");
-        std::string name = r->sharedMaterial() ? baseMaterialName(r->sharedMaterial()->name) : "";
-        expectation(name == w[2], "material " + w[1], w[2], name);
-        return true;
-    }};
-    expects_["colour"] = {5, 5, "colour PATH R G B A", [this](const Words& w) {
-        float c[4];
-        Object* o = object(w[1]);
-        if (!o) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!parseFloat(w[2 + i], c[i])) return false;
-        auto* r = o->getComponent<engine::MeshRenderer>();
-        if (!r || !r->sharedMaterial()) return scriptError("\"" + w[1] + "\" has no material");
-        engine::Color k = r->sharedMaterial()->color;
-        bool ok = std::abs(k.r - c[0]) <= 0.01f && std::abs(k.g - c[1]) <= 0.01f &&
-                  std::abs(k.b - c[2]) <= 0.01f && std::abs(k.a - c[3]) <= 0.01f;
-        expectation(ok, "colour " + w[1], Json::array({c[0], c[1], c[2], c[3]}),
-                    Json::array({k.r, k.g, k.b, k.a}));
-        return true;
-    }};
 }
 
 int Runner::run(const std::vector<ScriptLine>& script) {

@@ -29,7 +29,7 @@ struct SessionOptions;
 inline constexpr double kMaxPlaySeconds = 24 * 60 * 60;
 
 class Runner {
-public:
+  public:
     Runner(Session& session, std::ostream& events);
     ~Runner();
     Runner(const Runner&) = delete;
@@ -45,7 +45,7 @@ public:
     // Why the events could not be written ("" while they could); the run stops there.
     const std::string& writeError() const { return writeError_; }
 
-private:
+  private:
     using Words = std::vector<std::string>;
     struct Command {
         size_t minArgs, maxArgs;

@@ -19,10 +19,10 @@ class ContentLoader;
 namespace refugio {
 
 struct SessionOptions {
-    std::filesystem::path content;                // content folder; none: defaultContentDir()
-    std::optional<std::filesystem::path> save;    // save file; none: a fresh temporary one
+    std::filesystem::path content;              // content folder; none: defaultContentDir()
+    std::optional<std::filesystem::path> save;  // save file; none: a fresh temporary one
     uint64_t seed = 1;
-    std::optional<std::string> systemLanguage;    // stands in for the process locale
+    std::optional<std::string> systemLanguage;  // stands in for the process locale
     bool logToStderr = false;
 };
 
@@ -44,7 +44,7 @@ class TempFolder {
 };
 
 class Session {
-public:
+  public:
     explicit Session(const SessionOptions& options);
     ~Session();
 
@@ -61,7 +61,7 @@ public:
 
     static constexpr const char* kTitleScene = "TITULO";
 
-private:
+  private:
     SessionOptions options_;
     TempFolder temp_;  // the fresh save's, when no save file is given; outlasts the store
     engine::Store store_;

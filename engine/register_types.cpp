@@ -5,31 +5,31 @@
 // Every component type of the engine, by folder. A new component adds its line here; a line
 // whose declaration is gone does not link.
 #define REFUGIO_ENGINE_TYPES(X) \
-    X(AudioSource) \
-    X(BoxCollider) \
-    X(CapsuleCollider) \
-    X(Collider) \
-    X(Rigidbody) \
-    X(SphereCollider) \
-    X(Animator) \
-    X(Camera) \
-    X(DecalProjector) \
-    X(Light) \
-    X(LineRenderer) \
-    X(LiquidSurface) \
-    X(MeshRenderer) \
-    X(ParticleSystem) \
-    X(TextMesh) \
-    X(PathAnimation) \
-    X(Button) \
-    X(Canvas) \
-    X(CanvasGroup) \
-    X(Graphic) \
-    X(Image) \
-    X(Text) \
-    X(RectTransform) \
-    X(Selectable) \
-    X(Slider) \
+    X(AudioSource)              \
+    X(BoxCollider)              \
+    X(CapsuleCollider)          \
+    X(Collider)                 \
+    X(Rigidbody)                \
+    X(SphereCollider)           \
+    X(Animator)                 \
+    X(Camera)                   \
+    X(DecalProjector)           \
+    X(Light)                    \
+    X(LineRenderer)             \
+    X(LiquidSurface)            \
+    X(MeshRenderer)             \
+    X(ParticleSystem)           \
+    X(TextMesh)                 \
+    X(PathAnimation)            \
+    X(Button)                   \
+    X(Canvas)                   \
+    X(CanvasGroup)              \
+    X(Graphic)                  \
+    X(Image)                    \
+    X(Text)                     \
+    X(RectTransform)            \
+    X(Selectable)               \
+    X(Slider)                   \
     X(Toggle)
 
 namespace engine {

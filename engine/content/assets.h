@@ -13,7 +13,7 @@
 namespace engine {
 
 class Assets : public Service {
-public:
+  public:
     explicit Assets(Runtime& rt) : Service(rt) {}
 
     void addMaterial(MaterialPtr m) { materials_[m->name] = std::move(m); }
@@ -27,15 +27,19 @@ public:
     ClipPtr clip(std::string_view name) const;
     std::filesystem::path clipFile(std::string_view name) const;
     // Pictures by content name, with the file they come from (may be empty for generated ones).
-    void addPicture(const std::string& name, std::filesystem::path file = {}) { pictures_[name] = std::move(file); }
+    void addPicture(const std::string& name, std::filesystem::path file = {}) {
+        pictures_[name] = std::move(file);
+    }
     bool hasPicture(std::string_view name) const { return pictures_.find(name) != pictures_.end(); }
     std::filesystem::path picture(std::string_view name) const;
 
     const std::map<std::string, MaterialPtr, std::less<>>& materials() const { return materials_; }
     const std::map<std::string, ClipPtr, std::less<>>& clips() const { return clips_; }
-    const std::map<std::string, std::filesystem::path, std::less<>>& pictures() const { return pictures_; }
+    const std::map<std::string, std::filesystem::path, std::less<>>& pictures() const {
+        return pictures_;
+    }
 
-private:
+  private:
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, ClipPtr, std::less<>> clips_;
     std::map<std::string, std::filesystem::path, std::less<>> clipFiles_;

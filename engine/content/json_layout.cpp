@@ -6,7 +6,9 @@ namespace {
 
 using OJson = nlohmann::ordered_json;
 
-bool isScalar(const OJson& j) { return !j.is_array() && !j.is_object(); }
+bool isScalar(const OJson& j) {
+    return !j.is_array() && !j.is_object();
+}
 
 // A value that may stand on one line: scalars, and lists or objects nested at most three deep
 // (a position, a colour, a component with a few plain fields, a reference, a list of them).

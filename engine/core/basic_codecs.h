@@ -24,7 +24,8 @@ std::string pathOf(const Object& o);
 std::string pathOf(const Component& c);
 std::string typeNameOf(const Component& c);
 bool readNumber(const Json& j, double& out, ReadContext& ctx);
-bool readFloats(const Json& j, float* out, size_t n, size_t minN, ReadContext& ctx, const char* what);
+bool readFloats(const Json& j, float* out, size_t n, size_t minN, ReadContext& ctx,
+                const char* what);
 std::string describe(const Json& j);
 }  // namespace detail
 
@@ -113,7 +114,8 @@ struct FieldCodec<Quat> {
     static const char* name() { return "rotation"; }
     static void read(Quat& v, const Json& j, ReadContext& ctx) {
         float f[3];
-        if (detail::readFloats(j, f, 3, 3, ctx, "[x, y, z] degrees")) v = quatFromEuler({f[0], f[1], f[2]});
+        if (detail::readFloats(j, f, 3, 3, ctx, "[x, y, z] degrees"))
+            v = quatFromEuler({f[0], f[1], f[2]});
     }
     static Json write(const Quat& v) {
         Vec3 e = eulerFromQuat(v);
@@ -170,9 +172,10 @@ struct FieldCodec<Ref<T>> {
                 return true;
             } else {
                 // A named component type picks among several of the field's kind.
-                T* c = named.empty() ? static_cast<T*>(detail::findComponentOn(
-                                           *o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
-                                     : dynamic_cast<T*>(detail::findComponentOn(*o, named));
+                T* c = named.empty()
+                           ? static_cast<T*>(detail::findComponentOn(
+                                 *o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
+                           : dynamic_cast<T*>(detail::findComponentOn(*o, named));
                 if (!c) {
                     if (!named.empty()) {
                         why = "has no " + named + " that fits this field";

@@ -1,8 +1,7 @@
-#include "engine/core/basic_codecs.h"
-
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/basic_codecs.h"
 #include "engine/core/json_text.h"
 #include "engine/core/object.h"
 
@@ -14,11 +13,19 @@ Component* findComponentOn(Object& o, bool (*matches)(Component*)) {
     return nullptr;
 }
 
-Component* findComponentOn(Object& o, const std::string& typeName) { return o.getComponent(typeName); }
+Component* findComponentOn(Object& o, const std::string& typeName) {
+    return o.getComponent(typeName);
+}
 
-std::string pathOf(const Object& o) { return o.path(); }
-std::string pathOf(const Component& c) { return c.object().path(); }
-std::string typeNameOf(const Component& c) { return c.typeName(); }
+std::string pathOf(const Object& o) {
+    return o.path();
+}
+std::string pathOf(const Component& c) {
+    return c.object().path();
+}
+std::string typeNameOf(const Component& c) {
+    return c.typeName();
+}
 
 std::string describe(const Json& j) {
     return quoteJson(j);
@@ -33,7 +40,8 @@ bool readNumber(const Json& j, double& out, ReadContext& ctx) {
     return true;
 }
 
-bool readFloats(const Json& j, float* out, size_t n, size_t minN, ReadContext& ctx, const char* what) {
+bool readFloats(const Json& j, float* out, size_t n, size_t minN, ReadContext& ctx,
+                const char* what) {
     if (!j.is_array() || j.size() < minN || j.size() > n) {
         ctx.error(std::string("expected ") + what + ", found " + describe(j));
         return false;
@@ -56,8 +64,11 @@ void FieldCodec<Color>::read(Color& v, const Json& j, ReadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (s.size() == 7 || s.size() == 9) {
-            if (s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto byte = [&](size_t at) { return std::strtol(s.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
+            if (s[0] == '#' &&
+                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+                auto byte = [&](size_t at) {
+                    return std::strtol(s.substr(at, 2).c_str(), nullptr, 16) / 255.0f;
+                };
                 v = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
                 return;
             }

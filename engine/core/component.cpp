@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Runtime& Component::runtime() const { return object_->runtime(); }
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
 
-const TypeInfo* Component::type() const { return Registry::instance().byType(typeid(*this)); }
+const TypeInfo* Component::type() const {
+    return Registry::instance().byType(typeid(*this));
+}
 
 std::string Component::typeName() const {
     const TypeInfo* t = type();
@@ -37,7 +41,9 @@ const std::string* Component::opName(const MemberId& member) const {
     return nullptr;
 }
 
-void Component::cancelInvoke() { runtime().scheduler().cancel(*this); }
+void Component::cancelInvoke() {
+    runtime().scheduler().cancel(*this);
+}
 
 void Component::cancelInvoke(std::string_view operation) {
     runtime().scheduler().cancel(*this, operation);
@@ -51,7 +57,9 @@ void Component::startSequence(Sequence sequence) {
     runtime().scheduler().start(*this, std::move(sequence), runtime().time().time);
 }
 
-void Component::stopSequences() { runtime().scheduler().stopSequences(*this); }
+void Component::stopSequences() {
+    runtime().scheduler().stopSequences(*this);
+}
 
 bool Component::call(std::string_view operation, const Arg& arg) {
     const TypeInfo* t = type();
@@ -72,6 +80,8 @@ bool Component::call(std::string_view operation, const Arg& arg) {
     return false;
 }
 
-void Component::log(const std::string& line) const { runtime().log().write(line); }
+void Component::log(const std::string& line) const {
+    runtime().log().write(line);
+}
 
 }  // namespace engine

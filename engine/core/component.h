@@ -17,7 +17,7 @@ class Runtime;
 struct TypeInfo;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -46,7 +46,7 @@ public:
 
     // Delayed call of one of this component's own operations, by its exact name.
     void invoke(std::string_view operation, float delaySeconds);
-    void cancelInvoke();                          // every pending delayed call of this component
+    void cancelInvoke();  // every pending delayed call of this component
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
     // The same, naming the operation by its member function (`invoke(&manejadorX::abrir, 1)`),
@@ -77,7 +77,7 @@ public:
     // The developer log.
     void log(const std::string& line) const;
 
-private:
+  private:
     // The registered name of one of this component's operations; null, with a developer-log
     // line, when its type does not declare it.
     const std::string* opName(const MemberId& member) const;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class EventStream : public Service {
-public:
+  public:
     explicit EventStream(Runtime& rt) : Service(rt) {}
     std::function<void(const std::string& kind, const Json& data)> sink;
     void emit(const std::string& kind, const Json& data) {

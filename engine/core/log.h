@@ -9,7 +9,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     void write(const std::string& line);
     // Called for every line; when unset the lines are only kept.
     std::function<void(const std::string&)> sink;
@@ -18,7 +18,7 @@ public:
     void clear() { lines_.clear(); }
     bool echoToStderr = false;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -90,7 +90,8 @@ Object* Object::child(std::string_view relativePath) const {
             }
         if (!next) return nullptr;
         cur = next;
-        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+        relativePath =
+            slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
     }
     return const_cast<Object*>(cur);
 }
@@ -122,11 +123,12 @@ void Object::setPosition(const Vec3& world) {
 }
 
 void Object::setRotation(const Quat& world) {
-    localRotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Object::transformPoint(const Vec3& local) const { return Vec3(worldMatrix() * Vec4(local, 1)); }
+Vec3 Object::transformPoint(const Vec3& local) const {
+    return Vec3(worldMatrix() * Vec4(local, 1));
+}
 
 Vec3 Object::inverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1));

@@ -17,7 +17,7 @@ class Runtime;
 class Scene;
 
 class Object : public Tracked {
-public:
+  public:
     Object(Runtime& rt, std::string name);
     ~Object() override;
 
@@ -131,10 +131,11 @@ public:
     }
     template <class B, class A, class V>
     int send(void (B::*operation)(A), V&& arg) {
-        return sendByMember(MemberId::of(operation), Arg(std::remove_cvref_t<A>(std::forward<V>(arg))));
+        return sendByMember(MemberId::of(operation),
+                            Arg(std::remove_cvref_t<A>(std::forward<V>(arg))));
     }
 
-private:
+  private:
     friend class Runtime;
     friend class Component;
     template <class T>

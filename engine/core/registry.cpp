@@ -4,35 +4,53 @@ namespace engine {
 
 ArgKind argKind(const Arg& a) {
     switch (a.index()) {
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::String;
-        case 4: return ArgKind::Bool;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::String;
+        case 4:
+            return ArgKind::Bool;
+        default:
+            return ArgKind::None;
     }
 }
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Bool: return "bool";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Bool:
+            return "bool";
     }
     return "?";
 }
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Plain: return "plain";
-        case FieldKind::SceneName: return "scene";
-        case FieldKind::Picture: return "picture";
-        case FieldKind::Sound: return "sound";
-        case FieldKind::SaveKey: return "save key";
-        case FieldKind::Item: return "item";
-        case FieldKind::CarriedItems: return "carried items";
-        case FieldKind::HeldItem: return "item in hand";
+        case FieldKind::Plain:
+            return "plain";
+        case FieldKind::SceneName:
+            return "scene";
+        case FieldKind::Picture:
+            return "picture";
+        case FieldKind::Sound:
+            return "sound";
+        case FieldKind::SaveKey:
+            return "save key";
+        case FieldKind::Item:
+            return "item";
+        case FieldKind::CarriedItems:
+            return "carried items";
+        case FieldKind::HeldItem:
+            return "item in hand";
     }
     return "?";
 }

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         float waitSeconds = 0;
         bool waitFrame = false;
@@ -49,7 +49,7 @@ public:
 
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -76,7 +76,11 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline WaitFrame nextFrame() { return {}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+inline WaitFrame nextFrame() {
+    return {};
+}
 
 }  // namespace engine

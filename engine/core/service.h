@@ -18,20 +18,20 @@ enum class Stage {
 };
 
 class Service {
-public:
+  public:
     explicit Service(Runtime& rt) : rt_(rt) {}
     virtual ~Service() = default;
     Runtime& runtime() const { return rt_; }
 
     virtual void onStage(Stage) {}
     virtual void onObjectDestroyed(Object&) {}
-    virtual void onActiveChanged(Object&) {}   // activeInHierarchy of this object changed
+    virtual void onActiveChanged(Object&) {}  // activeInHierarchy of this object changed
     virtual void onSceneUnloading(Scene&) {}
     virtual void onSceneLoaded(Scene&) {}
     // Lower runs first within a stage.
     virtual int order() const { return 0; }
 
-private:
+  private:
     Runtime& rt_;
 };
 

@@ -10,20 +10,20 @@
 namespace engine {
 
 class Tracked {
-public:
+  public:
     Tracked() : token_(std::make_shared<Tracked*>(this)) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { *token_ = nullptr; }
     const std::shared_ptr<Tracked*>& token() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<Tracked*> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -50,7 +50,7 @@ public:
     // Set once and now gone, as opposed to never set.
     bool expired() const { return token_ && !*token_; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::shared_ptr<Tracked*> token_;

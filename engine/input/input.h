@@ -15,7 +15,7 @@
 namespace engine {
 
 class Input : public Service {
-public:
+  public:
     explicit Input(Runtime& rt) : Service(rt) {}
     int order() const override { return -100; }  // clears edges before others read the frame
 
@@ -44,7 +44,7 @@ public:
     // End of frame: this frame's edges are over.
     void onStage(Stage s) override;
 
-private:
+  private:
     std::set<std::string, std::less<>> held_keys_, down_, up_;
     Vec2 pointer_{0};
     Vec2 screen_{1280, 720};

@@ -12,9 +12,9 @@ namespace engine {
 
 struct Material {
     std::string name;
-    Color color = Color::white();       // "_Color"
-    std::string texture;                // main picture, by content name ("" for none)
-    bool emission = false;              // the "_EMISSION" keyword
+    Color color = Color::white();          // "_Color"
+    std::string texture;                   // main picture, by content name ("" for none)
+    bool emission = false;                 // the "_EMISSION" keyword
     Color emissionColor = Color::black();  // "_EmissionColor"
     std::map<std::string, Color, std::less<>> colors;  // any other named colour property
 

@@ -8,8 +8,8 @@
 namespace engine {
 
 class TextMesh : public Component {
-public:
-    std::string text;   // may hold rich-text tags
+  public:
+    std::string text;  // may hold rich-text tags
     Color color = Color::white();
     float size = 0.1f;  // letter height in world units
     bool richText = true;

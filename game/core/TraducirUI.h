@@ -6,7 +6,7 @@
 #include "game/core/Texto.h"
 
 class TraducirUI : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> mensaje;
     Texto textoMensaje;
     std::string texto;

@@ -4,7 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
 
-REFUGIO_COMPONENT(guardarPos, t) { t.writesKey(guardarPos::kLlave); }
+REFUGIO_COMPONENT(guardarPos, t) {
+    t.writesKey(guardarPos::kLlave);
+}
 
 void guardarPos::start() {
     if (engine::Scene* s = runtime().activeScene()) runtime().store().setString(kLlave, s->name());

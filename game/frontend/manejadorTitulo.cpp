@@ -55,5 +55,6 @@ void manejadorTitulo::update() {
     if (!runtime().service<engine::Input>().anyKey()) return;
     if (sonido) sonido->play();
     // One call pending is enough: the loader would ignore the others while its fade runs.
-    if (!isInvoking(&manejadorTitulo::CambiarEscena)) invoke(&manejadorTitulo::CambiarEscena, kEspera);
+    if (!isInvoking(&manejadorTitulo::CambiarEscena))
+        invoke(&manejadorTitulo::CambiarEscena, kEspera);
 }

@@ -42,7 +42,8 @@ struct Folder {
     }
 };
 
-const char* kLoose = "{\n    \"name\": \"A\",\n    \"position\": [\n        0,\n        1\n    ]\n}\n";
+const char* kLoose =
+    "{\n    \"name\": \"A\",\n    \"position\": [\n        0,\n        1\n    ]\n}\n";
 const char* kCanonical = "{\"name\": \"A\", \"position\": [0, 1]}\n";
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The headless runner against a small content folder: commands, expectations, events, and
 // the errors a wrong script gets.
+#include "app/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include "app/runner.h"
 #include "app/scenario.h"
 #include "app/session.h"
 #include "engine/audio/audio_source.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A switch that logs and saves when the player clicks it, and beeps after a while.
 class Interruptor : public engine::Component {
-public:
+  public:
     std::string llaveSalvado;
     void onClick() override {
         log("pulsado");
@@ -31,7 +32,9 @@ public:
 
 }  // namespace
 
-REFUGIO_TEST_COMPONENT(Interruptor, t) { t.field("llaveSalvado", &Interruptor::llaveSalvado); }
+REFUGIO_TEST_COMPONENT(Interruptor, t) {
+    t.field("llaveSalvado", &Interruptor::llaveSalvado);
+}
 
 namespace {
 // A key of a terminal's on-screen keypad.
@@ -62,7 +65,7 @@ void write(const fs::path& p, const std::string& text) {
 }
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = freshDir();
         write(dir / "sounds.json", R"({"clic": {"file": "clic.wav", "length": 0.2}})");
@@ -142,8 +145,9 @@ TEST_F(RunnerTest, AClickReachesWhatIsInFrontAndEverythingIsReported) {
 }
 
 TEST_F(RunnerTest, FailedExpectationsAreReportedWithLineWantedAndFound) {
-    int status = run("scene Sala\nexpect store botonPulsado true\nexpect active Lejos false\n"
-                     "store vol float 0.25\nexpect store vol 0.2501\nexpect log nunca\n");
+    int status =
+        run("scene Sala\nexpect store botonPulsado true\nexpect active Lejos false\n"
+            "store vol float 0.25\nexpect store vol 0.2501\nexpect log nunca\n");
     EXPECT_EQ(status, 1);
     auto fails = eventsOf("expect");
     ASSERT_EQ(fails.size(), 3u) << events.str();
@@ -221,7 +225,8 @@ TEST(ScenarioParser, QuotesCommentsAndErrors) {
         lines, err));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].line, 3);
-    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"expect", "text", "UI/Msg", "Hola, # no es comentario"}));
+    EXPECT_EQ(lines[0].words,
+              (std::vector<std::string>{"expect", "text", "UI/Msg", "Hola, # no es comentario"}));
     EXPECT_EQ(lines[1].words.back(), "con \"comillas\"");
     lines.clear();
     EXPECT_FALSE(refugio::parseScript("ok\nexpect text A \"sin cerrar\n", lines, err));

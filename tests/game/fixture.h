@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime rt;  // with settings of its own: GameManager's start afresh in every test
 
     // Builds a scene named `name`; `build` makes its objects with make().
@@ -67,6 +67,6 @@ protected:
 
     double fps = 60;
 
-private:
+  private:
     engine::Scene* building_ = nullptr;
 };

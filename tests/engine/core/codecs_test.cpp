@@ -1,8 +1,8 @@
 // Field readers: values of the wrong kind are reported, references bind late and pick the
 // named component when there are several of the field's kind.
-#include <gtest/gtest.h>
-
 #include "engine/core/codecs.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -33,8 +33,12 @@ struct Ctx : ReadContext {
 }  // namespace
 
 REFUGIO_TEST_COMPONENT(Base, t) {}
-REFUGIO_TEST_COMPONENT(First, t) { t.base<Base>(); }
-REFUGIO_TEST_COMPONENT(Second, t) { t.base<Base>(); }
+REFUGIO_TEST_COMPONENT(First, t) {
+    t.base<Base>();
+}
+REFUGIO_TEST_COMPONENT(Second, t) {
+    t.base<Base>();
+}
 
 namespace {
 

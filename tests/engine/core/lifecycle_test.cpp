@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Tracer : public Component {
-public:
+  public:
     Tracer() = default;
     explicit Tracer(std::string i) : id(std::move(i)) {}
     std::string id;
@@ -26,7 +26,7 @@ public:
 
 // Destroys its own object at its earliest creation, as the system object's guard does.
 class SelfDestroyer : public Tracer {
-public:
+  public:
     void awake() override {
         Tracer::awake();
         object().destroy();
@@ -34,7 +34,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Tracer& add(Object& o, const std::string& id) {
         auto& t = o.addComponent<Tracer>();
@@ -52,9 +52,9 @@ TEST_F(LifecycleTest, EveryAwakeBeforeAnyStartAtSceneLoad) {
         add(b, "b");
         add(rt.createObject("c", nullptr, &s), "c");
     });
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable",
-                                                  "c.awake", "c.enable", "a.start", "b.start",
-                                                  "c.start"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable", "c.awake",
+                                        "c.enable", "a.start", "b.start", "c.start"}));
 }
 
 TEST_F(LifecycleTest, InactiveAndDisabledWaitUntilTurnedOn) {
@@ -109,7 +109,7 @@ TEST_F(LifecycleTest, SceneChangeDestroysAllButSurvivors) {
     journal.clear();
     rt.loadSceneNow("B", [&](Scene& s) { add(rt.createObject("new", nullptr, &s), "new"); });
     EXPECT_EQ(journal, (std::vector<std::string>{"go.disable", "go.destroy", "new.awake",
-                                                  "new.enable", "new.start"}));
+                                                 "new.enable", "new.start"}));
     EXPECT_EQ(rt.activeScene()->name(), "B");
     EXPECT_EQ(rt.findPath("keep"), keep);
     EXPECT_EQ(rt.findPath("go"), nullptr);
@@ -133,7 +133,7 @@ TEST_F(LifecycleTest, DestroyInsideAFrameWaitsForTheFrameEnd) {
         victim = &o;
     });
     class Killer : public Component {
-    public:
+      public:
         Ref<Object> target;
         bool sawAlive = false;
         void update() override {
@@ -154,8 +154,8 @@ TEST_F(LifecycleTest, ComponentAddedToLiveObjectAwakensAtOnceAndStartsNextFrame)
     rt.findPath("o")->addComponent<Tracer>("late");
     EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.enable"}));
     rt.frame(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.enable", "late.start",
-                                                  "late.update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class Receiver : public Component {
-public:
+  public:
     std::vector<std::string> got;
     void abrir() { got.push_back("abrir"); }
     void barra(int i) { got.push_back("barra" + std::to_string(i)); }
@@ -22,7 +22,7 @@ public:
 };
 
 class Bystander : public Component {
-public:
+  public:
     int calls = 0;
     void otra() { ++calls; }
 };
@@ -31,7 +31,7 @@ class Derived : public Receiver {};
 
 // Declares an operation under another name than its member, and has one it never declares.
 class Renamed : public Component {
-public:
+  public:
     int abiertas = 0;
     void abrirPuerta() { ++abiertas; }
     void sinDeclarar() {}
@@ -48,14 +48,20 @@ REFUGIO_TEST_COMPONENT(Receiver, t) {
     t.op("cancelarTodo", &Receiver::cancelarTodo);
     t.op("destruir", &Receiver::destruir);
 }
-REFUGIO_TEST_COMPONENT(Bystander, t) { t.op("otra", &Bystander::otra); }
-REFUGIO_TEST_COMPONENT(Derived, t) { t.base<Receiver>(); }
-REFUGIO_TEST_COMPONENT(Renamed, t) { t.op("abrir", &Renamed::abrirPuerta); }
+REFUGIO_TEST_COMPONENT(Bystander, t) {
+    t.op("otra", &Bystander::otra);
+}
+REFUGIO_TEST_COMPONENT(Derived, t) {
+    t.base<Receiver>();
+}
+REFUGIO_TEST_COMPONENT(Renamed, t) {
+    t.op("abrir", &Renamed::abrirPuerta);
+}
 
 namespace {
 
 class MessagingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt.loadSceneNow("T", [&](Scene& s) {
             obj = &rt.createObject("o", nullptr, &s);
@@ -230,7 +236,7 @@ TEST(Registry, ASecondRegistrationOfANameOrATypeIsRefused) {
 }
 
 class Stepper : public Component {
-public:
+  public:
     std::vector<std::pair<std::string, uint64_t>> steps;
     bool stopSelf = false;
     Sequence run() {
@@ -248,7 +254,8 @@ public:
 TEST(Sequences, WaitBetweenStepsAndEndWithTheirComponent) {
     Runtime rt;
     Stepper* s = nullptr;
-    rt.loadSceneNow("T", [&](Scene& sc) { s = &rt.createObject("s", nullptr, &sc).addComponent<Stepper>(); });
+    rt.loadSceneNow(
+        "T", [&](Scene& sc) { s = &rt.createObject("s", nullptr, &sc).addComponent<Stepper>(); });
     s->startSequence(s->run());
     ASSERT_EQ(s->steps.size(), 1u);  // runs at once up to its first wait
     for (int i = 0; i < 120; ++i) rt.frame(1 / 60.f);

@@ -17,8 +17,8 @@ TEST_F(Idioma, SystemLanguageMapsToACodeAndAnyOtherIsEnglish) {
     struct Case {
         const char* sistema;
         const char* codigo;
-    } cases[] = {{"es", "ES"}, {"it", "IT"}, {"fr", "FR"}, {"en", "EN"}, {"de", "DE"},
-                 {"pt", "EN"}, {"ja", "EN"}, {"", "EN"}};
+    } cases[] = {{"es", "ES"}, {"it", "IT"}, {"fr", "FR"}, {"en", "EN"},
+                 {"de", "DE"}, {"pt", "EN"}, {"ja", "EN"}, {"", "EN"}};
     for (auto& c : cases) {
         GameManager::Idioma = "XX";
         GameManager::idiomaSistemaForzado = c.sistema;
@@ -54,7 +54,7 @@ TEST_F(Idioma, TextoPicksTheCurrentLanguageWithoutFallingBack) {
         const char* idioma;
         const char* esperado;
     } cases[] = {{"ES", "Cerrado"}, {"EN", "Locked"}, {"IT", "Chiuso"}, {"FR", "Ferme"},
-                 {"DE", ""}, {"es", "Locked"}, {"PT", "Locked"}};
+                 {"DE", ""},        {"es", "Locked"}, {"PT", "Locked"}};
     for (auto& c : cases) {
         GameManager::Idioma = c.idioma;
         std::string destino = "designer";
