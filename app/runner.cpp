@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -133,8 +134,22 @@ long Runner::framesFor(double seconds) const {
     return std::lround(seconds * fps);
 }
 
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void onStopSignal(int) {
+    gStop = 1;
+}
+}  // namespace
+
+void requestStop() {
+    gStop = 1;
+}
+bool stopRequested() {
+    return gStop != 0;
+}
+
 void Runner::frames(long n) {
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n && !stopRequested(); ++i) {
         rt_.frame();
         for (auto& s : soundEventsFrom(rt_, soundEmitted_))
             emit("sound", {{"object", s.object}, {"clip", s.clip}});
@@ -466,6 +481,12 @@ int Runner::run(const std::vector<ScriptLine>& script) {
         }
         // Nothing more can be reported once the events cannot be written.
         if (!scriptOk || !writeError_.empty()) break;
+        if (stopRequested()) {
+            scriptError("interrupted");
+            current_ = nullptr;
+            emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", false}});
+            return kInterrupted;
+        }
     }
     current_ = nullptr;
     emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", scriptOk && failed_ == 0}});
@@ -532,9 +553,23 @@ int playScriptFile(const std::filesystem::path& script, const SessionOptions& op
 
 int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
+    // An interrupt or a termination request only asks the runner to stop, so that the run
+    // still ends on its way out and takes its temporary save with it.
+    gStop = 0;
+    struct StopSignals {
+        void (*oldInt)(int) = std::signal(SIGINT, onStopSignal);
+        void (*oldTerm)(int) = std::signal(SIGTERM, onStopSignal);
+        ~StopSignals() {
+            gStop = 0;
+            std::signal(SIGINT, oldInt);
+            std::signal(SIGTERM, oldTerm);
+        }
+    } signals;
     // Caught here so that the session is taken down on the way out, its temporary save with it.
     try {
-        return playScriptFile(script, options, eventsFile, out, err);
+        int status = playScriptFile(script, options, eventsFile, out, err);
+        if (status == Runner::kInterrupted) err << "refugio run: interrupted\n";
+        return status;
     } catch (const std::exception& e) {
         err << "refugio run: stopped by an error: " << e.what() << "\n";
         return 2;

@@ -24,6 +24,11 @@ namespace refugio {
 class Session;
 struct SessionOptions;
 
+// Set by an interrupt or a termination request while a script runs (see runScriptFile): the
+// runner stops at the next frame and the run ends on its way out, temporary save included.
+void requestStop();
+bool stopRequested();
+
 // The longest stretch of game time one command may play (`wait`, `hold`, `holdkey`, `frames`):
 // one day. Past it a number is a slip of the keyboard, not a wait anyone means to sit through.
 inline constexpr double kMaxPlaySeconds = 24 * 60 * 60;
@@ -37,8 +42,10 @@ class Runner {
 
     // Runs the whole script. Exit status: 0 when every expectation held, 1 when one failed,
     // 2 when the script itself is wrong (unknown command, bad argument, a path to nothing),
-    // when the game stopped it with an error, or when the events could not be written.
+    // when the game stopped it with an error, or when the events could not be written;
+    // kInterrupted when an interrupt (Ctrl-C) or a termination request stopped it.
     int run(const std::vector<ScriptLine>& script);
+    static constexpr int kInterrupted = 130;
 
     int met() const { return met_; }
     int failed() const { return failed_; }

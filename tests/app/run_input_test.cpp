@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include "app/runner.h"
 #include "app/scenario.h"
@@ -270,6 +274,53 @@ TEST_F(RunCommand, TheTemporarySaveGoesOnEveryWayOut) {
     EXPECT_EQ(runFile(content.write("caso.scenario", "scene Sala\n")), 2);
     EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
     EXPECT_TRUE(tmp.entries().empty());
+}
+
+// An interrupt (Ctrl-C) or a termination request stops the run at the next frame; the run
+// ends on its way out, with its own status, and takes its temporary save with it.
+void swallow(int) {}
+
+TEST_F(RunCommand, AnInterruptStopsTheRunAndTakesTheTemporarySave) {
+    const struct {
+        const char* name;
+        int signal;  // 0: asked for in the program itself
+    } cases[] = {{"asked", 0}, {"an interrupt", SIGINT}, {"a termination request", SIGTERM}};
+    fs::path eventsPath = content.dir / "events.jsonl";
+    for (const auto& c : cases) {
+        // Until the run takes the signals over, they land here instead of ending the tests.
+        auto* oldInt = std::signal(SIGINT, swallow);
+        auto* oldTerm = std::signal(SIGTERM, swallow);
+        fs::path script =
+            content.write("largo.scenario", "scene Sala\nwait 86400\nstore k bool true\n");
+        // A day of game time takes far longer than the stop takes to come; it is asked again
+        // until the run ends, so one that came before the run listened does not matter.
+        std::atomic<bool> done{false};
+        std::thread stopper([&] {
+            while (!done) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (done) break;
+                if (c.signal)
+                    std::raise(c.signal);
+                else
+                    refugio::requestStop();
+            }
+        });
+        int status = runFile(script, eventsPath);
+        done = true;
+        stopper.join();
+        EXPECT_EQ(status, refugio::Runner::kInterrupted) << c.name << ": " << err.str();
+        EXPECT_NE(err.str().find("interrupted"), std::string::npos) << c.name << ": " << err.str();
+        EXPECT_TRUE(tmp.entries().empty()) << c.name;
+        std::ifstream in(eventsPath);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(all.find(R"("message":"interrupted")"), std::string::npos) << all;
+        EXPECT_EQ(all.find(R"("key":"k")"), std::string::npos) << "the line after the wait ran";
+        // The handlers the program had are put back once the run is over.
+        EXPECT_EQ(std::signal(SIGINT, oldInt), &swallow) << c.name;
+        EXPECT_EQ(std::signal(SIGTERM, oldTerm), &swallow) << c.name;
+    }
+    // A stop belongs to the run it came in: the next one plays to its end.
+    EXPECT_EQ(runFile(content.write("corto.scenario", "scene Sala\nwait 1\n")), 0) << err.str();
 }
 
 }  // namespace
