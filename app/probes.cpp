@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/audio/audio.h"
@@ -152,6 +153,50 @@ std::vector<SoundEvent> soundEventsFrom(engine::Runtime& rt, size_t from) {
     for (size_t i = from; i < ev.size(); ++i)
         if (starts(ev[i])) out.push_back({ev[i].label, ev[i].clip});
     return out;
+}
+
+std::vector<SoundChange> soundChangesFrom(engine::Runtime& rt, size_t from) {
+    std::vector<SoundChange> out;
+    const auto* r = recorder(rt);
+    if (!r) return out;
+    const auto& ev = r->events();
+    std::map<engine::SoundSourceId, std::string> lastClip;
+    for (size_t i = 0; i < ev.size(); ++i) {
+        if (starts(ev[i])) lastClip[ev[i].source] = ev[i].clip;
+        if (i < from) continue;
+        if (starts(ev[i]))
+            out.push_back({false, {ev[i].label, ev[i].clip}});
+        else if (ev[i].kind == engine::AudioEvent::Kind::Stop)
+            out.push_back({true, {ev[i].label, lastClip[ev[i].source]}});
+    }
+    return out;
+}
+
+Json valueOfWord(const std::string& word) {
+    Json j = Json::parse(word, nullptr, false);
+    if (j.is_discarded()) return Json(word);
+    return j;
+}
+
+bool valuesMatch(const Json& wanted, const Json& found, double tolerance) {
+    if (wanted.is_number() && found.is_number()) {
+        double a = wanted.get<double>(), b = found.get<double>();
+        if (tolerance > 0) return std::abs(a - b) <= tolerance;
+        return a == b || static_cast<float>(a) == static_cast<float>(b);
+    }
+    if (wanted.is_array() && found.is_array()) {
+        if (wanted.size() != found.size()) return false;
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (!valuesMatch(wanted[i], found[i], tolerance)) return false;
+        return true;
+    }
+    if (wanted.is_object() && found.is_object()) {
+        if (wanted.size() != found.size()) return false;
+        for (auto& [k, v] : wanted.items())
+            if (!found.contains(k) || !valuesMatch(v, found[k], tolerance)) return false;
+        return true;
+    }
+    return wanted == found;
 }
 
 std::string baseMaterialName(const std::string& name) {

@@ -35,6 +35,19 @@ struct SoundEvent {
 };
 size_t soundEventCount(engine::Runtime& rt);
 std::vector<SoundEvent> soundEventsFrom(engine::Runtime& rt, size_t from);
+// The sounds started and the sources stopped since `from`, in order; a stop carries the clip
+// its source last started ("" when it started none the recorder saw).
+struct SoundChange {
+    bool stop = false;
+    SoundEvent sound;
+};
+std::vector<SoundChange> soundChangesFrom(engine::Runtime& rt, size_t from);
+
+// A word of a script as a value: JSON when it parses as JSON, else the word as a string.
+engine::Json valueOfWord(const std::string& word);
+// `found` matches `wanted`: numbers (also inside lists and objects) within `tolerance`; with
+// no tolerance as the floats a field holds, so 0.7 matches a float field set to 0.7.
+bool valuesMatch(const engine::Json& wanted, const engine::Json& found, double tolerance);
 
 // "Puerta (Instance)" -> "Puerta": a renderer's own copy still shows its material.
 std::string baseMaterialName(const std::string& name);

@@ -6,10 +6,12 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/probes.h"
 #include "app/session.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/codecs.h"
 #include "engine/core/events.h"
 #include "engine/core/json_text.h"
@@ -32,9 +34,22 @@ Runner::Runner(Session& session, std::ostream& events)
     : session_(session), rt_(session.runtime()), out_(events) {
     rt_.log().sink = [this](const std::string& line) { emit("log", {{"line", line}}); };
     session_.store().onWrite = [this](const std::string& key, const engine::StoreValue& v) {
-        emit("store", {{"key", key}, {"type", storeTypeName(v)}, {"value", storeValueJson(v)}});
+        emit("store", {{"key", key},
+                       {"type", storeTypeName(v)},
+                       {"value", storeValueJson(v)},
+                       {"by", scriptWriting_ ? "script" : "game"}});
     };
     rt_.onSceneLoaded = [this](const std::string& name) { emit("scene", {{"name", name}}); };
+    rt_.onUnansweredMessage = [this](Object& o, std::string_view op, const engine::Arg& arg) {
+        Json data = {{"object", o.path()}, {"name", std::string(op)}, {"answered", false}};
+        std::visit(
+            [&](const auto& a) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>)
+                    data["arg"] = a;
+            },
+            arg);
+        emit("message", data);
+    };
     rt_.service<engine::EventStream>().sink = [this](const std::string& kind, const Json& data) {
         emit(kind, data);
     };
@@ -55,6 +70,7 @@ Runner::~Runner() {
     rt_.log().sink = nullptr;
     session_.store().onWrite = nullptr;
     rt_.onSceneLoaded = nullptr;
+    rt_.onUnansweredMessage = nullptr;
     rt_.service<engine::EventStream>().sink = nullptr;
     rt_.service<engine::Device>().setUrlOpener(nullptr);
 }
@@ -68,6 +84,7 @@ void Runner::emit(const std::string& kind, Json data) {
     // A script's words and a broken file's bytes may be anything; the line is valid JSON all
     // the same.
     errno = 0;
+    if (kind != "summary") counted_.push_back(e);
     out_ << engine::jsonText(e) << "\n";
     out_.flush();
     if (!out_) writeError_ = errno ? std::strerror(errno) : "the stream refused them";
@@ -151,10 +168,25 @@ bool stopRequested() {
 void Runner::frames(long n) {
     for (long i = 0; i < n && !stopRequested(); ++i) {
         rt_.frame();
-        for (auto& s : soundEventsFrom(rt_, soundEmitted_))
-            emit("sound", {{"object", s.object}, {"clip", s.clip}});
-        soundEmitted_ = soundEventCount(rt_);
+        reportSounds();
     }
+}
+
+void Runner::reportSounds() {
+    for (auto& c : soundChangesFrom(rt_, soundEmitted_))
+        emit(c.stop ? "soundstop" : "sound", {{"object", c.sound.object}, {"clip", c.sound.clip}});
+    soundEmitted_ = soundEventCount(rt_);
+}
+
+bool Runner::takeTolerance(Words& w, double& tolerance) {
+    tolerance = 0;
+    if (w.size() < 2 || w.back().size() < 2 || w.back()[0] != '~') return true;
+    float t;
+    if (!parseFloat(w.back().substr(1), t)) return false;
+    if (t < 0) return scriptError("a tolerance is not negative (" + w.back() + ")");
+    tolerance = t;
+    w.pop_back();
+    return true;
 }
 
 Object* Runner::object(const std::string& path) {
@@ -189,7 +221,10 @@ void Runner::defineCommands() {
                               engine::StoreValue v;
                               std::string why;
                               if (!parseStoreValue(w[2], w[3], v, why)) return scriptError(why);
+                              // Told apart in the events from the writes of the game.
+                              scriptWriting_ = true;
                               session_.store().set(w[1], v);
+                              scriptWriting_ = false;
                               return true;
                           }};
     commands_["language"] = {1, 1, "language XX", [this](const Words& w) {
@@ -280,6 +315,57 @@ void Runner::defineCommands() {
                              emit("dump", {{"path", w[1]}, {"state", dumpObject(*o)}});
                              return true;
                          }};
+    commands_["mark"] = {0, 0, "mark", [this](const Words&) {
+                             counted_.clear();
+                             return true;
+                         }};
+    commands_["call"] = {
+        3, 4, "call PATH COMPONENT OPERATION [ARG]", [this](const Words& w) {
+            Object* o = object(w[1]);
+            if (!o) return false;
+            engine::Component* c = o->getComponent(w[2]);
+            if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
+            // The word as the argument it looks like; an operation that takes a string gets
+            // the word as it is.
+            std::vector<engine::Arg> tries;
+            if (w.size() == 5) {
+                long i;
+                float f;
+                const std::string& a = w[4];
+                auto ri = std::from_chars(a.data(), a.data() + a.size(), i);
+                auto rf = std::from_chars(a.data(), a.data() + a.size(), f);
+                if (a == "true" || a == "false")
+                    tries.push_back(a == "true");
+                else if (ri.ec == std::errc() && ri.ptr == a.data() + a.size() &&
+                         i >= std::numeric_limits<int>::min() &&
+                         i <= std::numeric_limits<int>::max())
+                    tries.push_back(static_cast<int>(i));
+                else if (rf.ec == std::errc() && rf.ptr == a.data() + a.size() && std::isfinite(f))
+                    tries.push_back(f);
+                tries.push_back(a);
+            } else {
+                tries.push_back(engine::Arg{});
+            }
+            bool called = false;
+            rt_.deferringDestroys([&] {
+                engine::Runtime::Scope scope(rt_);
+                for (auto& a : tries)
+                    if (!called) called = c->call(w[3], a);
+            });
+            if (!called) {
+                std::string has;
+                if (const engine::TypeInfo* t = c->type())
+                    for (const engine::TypeInfo* k = t; k; k = k->baseInfo())
+                        for (const engine::OpInfo& op : k->ops)
+                            has += (has.empty() ? "" : ", ") + op.name + "(" +
+                                   engine::argKindName(op.arg) + ")";
+                return scriptError(w[2] + " has no operation \"" + w[3] + "\"" +
+                                   (w.size() == 5 ? " taking \"" + w[4] + "\"" : "") +
+                                   " (it has: " + (has.empty() ? "none" : has) + ")");
+            }
+            reportSounds();
+            return true;
+        }};
     commands_["expect"] = {
         1, 100, "expect WHAT ...", [this](const Words& w) {
             auto it = expects_.find(w[1]);
@@ -340,32 +426,138 @@ void Runner::defineExpectations() {
                             expectation(*shown == w[2], "text " + w[1], w[2], *shown);
                             return true;
                         }};
-    expects_["alpha"] = {2, 2, "alpha PATH VALUE", [this](const Words& w) {
-                             float want;
-                             Object* o = object(w[1]);
-                             if (!o || !parseFloat(w[2], want)) return false;
-                             auto a = alphaOf(*o);
-                             if (!a) return scriptError("\"" + w[1] + "\" has no image or text");
-                             expectation(std::abs(*a - want) <= 0.01f, "alpha " + w[1], want, *a);
-                             return true;
-                         }};
+    expects_["alpha"] = {
+        2, 4, "alpha PATH VALUE|between A B", [this](const Words& w) {
+            bool range = w[2] == "between";
+            if (w.size() != (range ? 5u : 3u))
+                return scriptError("usage: expect alpha PATH VALUE|between A B");
+            float want, low = 0, high = 0;
+            Object* o = object(w[1]);
+            if (!o) return false;
+            if (range ? !parseFloat(w[3], low) || !parseFloat(w[4], high) : !parseFloat(w[2], want))
+                return false;
+            auto a = alphaOf(*o);
+            if (!a) return scriptError("\"" + w[1] + "\" has no image or text");
+            if (range)
+                expectation(*a >= std::min(low, high) && *a <= std::max(low, high), "alpha " + w[1],
+                            Json::array({low, high}), *a);
+            else
+                expectation(std::abs(*a - want) <= 0.01f, "alpha " + w[1], want, *a);
+            return true;
+        }};
     auto vec3Expect = [this](const char* what, auto get, bool angles) {
         return Command{
-            4, 4, what, [this, what, get, angles](const Words& w) {
+            4, 5, what, [this, what, get, angles](Words w) {
                 float x, y, z;
+                double tol;
+                if (!takeTolerance(w, tol)) return false;
+                if (w.size() != 5)
+                    return scriptError(std::string("usage: expect ") + what + " PATH X Y Z [~TOL]");
+                // Mid-glide a point is only near where it is going: a script gives how near.
+                float near = tol > 0 ? static_cast<float>(tol) : 0.01f;
                 Object* o = object(w[1]);
                 if (!o || !parseFloat(w[2], x) || !parseFloat(w[3], y) || !parseFloat(w[4], z))
                     return false;
                 Vec3 v = get(*o), want{x, y, z};
                 bool ok = true;
                 for (int i = 0; i < 3; ++i)
-                    ok = ok && (angles ? engine::anglesClose(v[i], want[i], 0.01f)
-                                       : std::abs(v[i] - want[i]) <= 0.01f);
+                    ok = ok && (angles ? engine::anglesClose(v[i], want[i], near)
+                                       : std::abs(v[i] - want[i]) <= near);
                 expectation(ok, std::string(what) + " " + w[1],
                             Json::array({want.x, want.y, want.z}), Json::array({v.x, v.y, v.z}));
                 return true;
             }};
     };
+    expects_["field"] = {
+        4, 5, "field PATH COMPONENT FIELD VALUE [~TOL]", [this](Words w) {
+            double tol;
+            if (!takeTolerance(w, tol)) return false;
+            if (w.size() != 5)
+                return scriptError("usage: expect field PATH COMPONENT FIELD VALUE [~TOL]");
+            Object* o = object(w[1]);
+            if (!o) return false;
+            engine::Component* c = o->getComponent(w[2]);
+            if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
+            const engine::TypeInfo* t = c->type();
+            const engine::FieldInfo* f = t ? t->field(w[3]) : nullptr;
+            if (!f) {
+                std::string has;
+                if (t)
+                    for (const engine::FieldInfo* k : t->allFields())
+                        has += (has.empty() ? "" : ", ") + k->name;
+                return scriptError(w[2] + " has no field \"" + w[3] +
+                                   "\" (it has: " + (has.empty() ? "none" : has) + ")");
+            }
+            Json found = f->write(*c);
+            Json want = valueOfWord(w[4]);
+            // A string field is matched against the word as written, be it "12" or "true".
+            bool held =
+                found.is_string() ? found == w[4] || found == want : valuesMatch(want, found, tol);
+            expectation(held, "field " + w[1] + " " + w[2] + " " + w[3],
+                        found.is_string() && !want.is_string() ? Json(w[4]) : want, found);
+            return true;
+        }};
+    expects_["count"] = {
+        2, 100, "count EVENT [KEY=VALUE ...] N", [this](const Words& w) {
+            long n;
+            if (!parseInt(w.back(), n)) return false;
+            if (n < 0) return scriptError("a count is not negative");
+            std::vector<std::pair<std::string, std::string>> fields;
+            bool byGiven = false;
+            for (size_t i = 2; i + 1 < w.size(); ++i) {
+                size_t eq = w[i].find('=');
+                if (eq == std::string::npos || eq == 0)
+                    return scriptError("\"" + w[i] + "\" is not KEY=VALUE");
+                fields.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+                byGiven = byGiven || fields.back().first == "by";
+            }
+            long seen = 0;
+            for (const Json& e : counted_) {
+                if (e.value("event", "") != w[1]) continue;
+                // The script's own `store` lines are not the game's writes.
+                if (!byGiven && e.value("by", "") == "script") continue;
+                bool all = true;
+                for (auto& [k, v] : fields) {
+                    auto it = e.find(k);
+                    all = all && it != e.end() &&
+                          (it->is_string() ? *it == v : valuesMatch(valueOfWord(v), *it, 0));
+                }
+                if (all) ++seen;
+            }
+            std::string what = "count " + w[1];
+            for (auto& [k, v] : fields) what += " " + k + "=" + v;
+            expectation(seen == n, what, n, seen);
+            return true;
+        }};
+    auto audioSource = [this](const std::string& path) -> engine::AudioSource* {
+        Object* o = object(path);
+        if (!o) return nullptr;
+        auto* s = o->getComponent<engine::AudioSource>();
+        if (!s) scriptError("\"" + path + "\" has no AudioSource");
+        return s;
+    };
+    expects_["playing"] = {2, 2, "playing PATH true|false", [this, audioSource](const Words& w) {
+                               bool want;
+                               engine::AudioSource* s = audioSource(w[1]);
+                               if (!s || !parseBool(w[2], want)) return false;
+                               expectation(s->isPlaying() == want, "playing " + w[1], want,
+                                           s->isPlaying());
+                               return true;
+                           }};
+    expects_["volume"] = {2, 3, "volume PATH V [~TOL]", [this, audioSource](Words w) {
+                              double tol;
+                              float want;
+                              if (!takeTolerance(w, tol)) return false;
+                              if (w.size() != 3)
+                                  return scriptError("usage: expect volume PATH V [~TOL]");
+                              engine::AudioSource* s = audioSource(w[1]);
+                              if (!s || !parseFloat(w[2], want)) return false;
+                              // Volumes are floats set from floats: within 1e-4 unless told.
+                              double near = tol > 0 ? tol : 1e-4;
+                              expectation(std::abs(s->volume - want) <= near, "volume " + w[1],
+                                          want, s->volume);
+                              return true;
+                          }};
     expects_["position"] = vec3Expect(
         "position", [](Object& o) { return o.position(); }, false);
     expects_["localposition"] = vec3Expect(

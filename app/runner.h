@@ -67,6 +67,10 @@ class Runner {
     void expectation(bool held, const std::string& what, engine::Json wanted, engine::Json found);
 
     void frames(long n);
+    // Prints the sounds started and the sources stopped since last time.
+    void reportSounds();
+    // A trailing "~TOL" of an expectation: taken off `w`, into `tolerance`.
+    bool takeTolerance(Words& w, double& tolerance);
     long framesFor(double seconds) const;
     // A stretch of game time to play: a number of seconds from 0 to kMaxPlaySeconds.
     bool parseSeconds(const std::string& s, float& out);
@@ -86,6 +90,9 @@ class Runner {
     size_t logMark_ = 0;
     size_t soundMark_ = 0;     // sounds already matched by `expect sound`
     size_t soundEmitted_ = 0;  // sounds already printed
+    // Events since the script's start or its last `mark`, for `expect count`.
+    std::vector<engine::Json> counted_;
+    bool scriptWriting_ = false;  // the store writes now are the script's own `store` line
     int met_ = 0, failed_ = 0;
     std::string writeError_;
 };

@@ -167,6 +167,7 @@ int Object::send(std::string_view operation, const Arg& arg) {
     for (auto& r : receivers)
         if (Component* c = r.get())
             if (c->call(operation, arg)) ++ran;
+    if (ran == 0 && rt_->onUnansweredMessage) rt_->onUnansweredMessage(*this, operation, arg);
     return ran;
 }
 

@@ -149,6 +149,9 @@ class Runtime {
     void loadSceneNow(const std::string& name, const std::function<void(Scene&)>& build);
     std::optional<std::string> pendingSceneLoad() const { return pendingLoad_; }
     std::function<void(const std::string&)> onSceneLoaded;  // observer (the runner prints it)
+    // Observer of named messages that no component of the object answered (the runner prints
+    // them: a message sent to nobody is often a misspelt operation).
+    std::function<void(Object&, std::string_view operation, const Arg& arg)> onUnansweredMessage;
     std::string lastLoadError;
 
     // --- objects ---
