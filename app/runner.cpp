@@ -59,6 +59,11 @@ Runner::Runner(Session& session, std::ostream& events)
         emit("url", {{"url", url}});
         return true;
     });
+    // What the game asks of the system is reported, and nothing more: headless there is no
+    // window to close nor a screen to shoot.
+    auto& device = rt_.service<engine::Device>();
+    device.onQuit = [this] { emit("quit", Json::object()); };
+    device.onScreenshot = [this](const std::string& file) { emit("screenshot", {{"file", file}}); };
     logMark_ = rt_.log().lines().size();
     soundMark_ = soundEmitted_ = soundEventCount(rt_);
     defineCommands();
@@ -73,6 +78,8 @@ Runner::~Runner() {
     rt_.onUnansweredMessage = nullptr;
     rt_.service<engine::EventStream>().sink = nullptr;
     rt_.service<engine::Device>().setUrlOpener(nullptr);
+    rt_.service<engine::Device>().onQuit = nullptr;
+    rt_.service<engine::Device>().onScreenshot = nullptr;
 }
 
 void Runner::emit(const std::string& kind, Json data) {
@@ -558,6 +565,34 @@ void Runner::defineExpectations() {
                                           want, s->volume);
                               return true;
                           }};
+    // The settings the game asked of the device: a resolution as W H and full screen or not,
+    // the quality preset, the display refreshes per frame.
+    expects_["device"] = {
+        2, 4, "device resolution W H true|false | quality N | vsync N", [this](const Words& w) {
+            auto& d = rt_.service<engine::Device>();
+            if (w[1] == "resolution") {
+                long width, height;
+                bool full;
+                if (w.size() != 5)
+                    return scriptError("usage: expect device resolution W H true|false");
+                if (!parseInt(w[2], width) || !parseInt(w[3], height) || !parseBool(w[4], full))
+                    return false;
+                engine::DisplayMode m = d.resolution();
+                Json want = Json::array({width, height, full});
+                Json found = Json::array({m.width, m.height, d.fullScreen()});
+                expectation(want == found, "device resolution", want, found);
+                return true;
+            }
+            if (w[1] != "quality" && w[1] != "vsync")
+                return scriptError("unknown device setting \"" + w[1] +
+                                   "\" (resolution, quality, vsync)");
+            long want;
+            if (w.size() != 3) return scriptError("usage: expect device " + w[1] + " N");
+            if (!parseInt(w[2], want)) return false;
+            long found = w[1] == "quality" ? d.qualityLevel() : d.vSyncCount();
+            expectation(want == found, "device " + w[1], want, found);
+            return true;
+        }};
     expects_["position"] = vec3Expect(
         "position", [](Object& o) { return o.position(); }, false);
     expects_["localposition"] = vec3Expect(

@@ -13,6 +13,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/device.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ class Perilla : public engine::Component {
     void tocar() { runtime().store().setBool(llave, true); }
     // Asks for an animation the object has no component for.
     void avisar() { object().send("animarAbierto"); }
+    // What it asks of the device.
+    void salir() { runtime().service<engine::Device>().quit(); }
+    void foto(std::string archivo) { runtime().service<engine::Device>().screenshot(archivo); }
+    void calidad(int n) { runtime().service<engine::Device>().setQualityLevel(n); }
+    void ventana() { runtime().service<engine::Device>().setResolution(800, 600, false); }
     // Asks for a step of its own, which it answers.
     void pedir() { object().send("Contar", engine::Arg(1)); }
 };
@@ -53,6 +59,10 @@ REFUGIO_TEST_COMPONENT(Perilla, t) {
     t.op("Tocar", &Perilla::tocar);
     t.op("Avisar", &Perilla::avisar);
     t.op("Pedir", &Perilla::pedir);
+    t.op("Salir", &Perilla::salir);
+    t.op("Foto", &Perilla::foto);
+    t.op("Calidad", &Perilla::calidad);
+    t.op("Ventana", &Perilla::ventana);
 }
 
 namespace {
@@ -265,6 +275,27 @@ TEST_F(RunExpectTest, AnOperationIsCalledWithTheArgumentItsWordMakes) {
     // An argument of the wrong kind is no such operation either.
     expectScriptError("scene Sala\ncall Radio Perilla Contar mucho\n", "taking \"mucho\"");
     expectScriptError("scene Sala\ncall Radio Slider Girar 1\n", "\"Radio\" has no Slider");
+}
+
+TEST_F(RunExpectTest, WhatTheGameAsksOfTheDeviceIsReportedAndKept) {
+    EXPECT_EQ(run("scene Sala\ncall Radio Perilla Foto sala.png\ncall Radio Perilla Salir\n"
+                  "expect count screenshot file=sala.png 1\nexpect count quit 1\n"),
+              0)
+        << events.str();
+    ASSERT_EQ(eventsOf("screenshot").size(), 1u);
+    EXPECT_EQ(eventsOf("screenshot")[0]["file"], "sala.png");
+    ASSERT_EQ(eventsOf("quit").size(), 1u);
+    check("call Radio Perilla Ventana\ncall Radio Perilla Calidad 1\n",
+          {
+              {"expect device resolution 800 600 false", true, {}, {}},
+              {"expect device resolution 1280 720 true", false, Json::array({1280, 720, true}),
+               Json::array({800, 600, false})},
+              {"expect device quality 1", true, {}, {}},
+              {"expect device quality 0", false, 0, 1},
+          });
+    expectScriptError("scene Sala\nexpect device brillo 1\n", "unknown device setting");
+    expectScriptError("scene Sala\nexpect device resolution 800 600\n",
+                      "usage: expect device resolution");
 }
 
 TEST_F(RunExpectTest, PointsAndOpacitiesMidAnimationAreCheckedWithinARange) {
