@@ -224,6 +224,17 @@ void Runner::defineCommands() {
                                    "\" could not be loaded: " + rt_.lastLoadError);
             return true;
         }};
+    // The game as the player starts it: the title scene, after what the start-up has to say
+    // (a damaged save moved aside).
+    commands_["launch"] = {0, 0, "launch", [this](const Words&) {
+                               if (!session_.notice().empty())
+                                   emit("notice", {{"text", session_.notice()}});
+                               if (!rt_.loadSceneNow(Session::kTitleScene))
+                                   return scriptError(std::string("the title scene ") +
+                                                      Session::kTitleScene +
+                                                      " could not be loaded: " + rt_.lastLoadError);
+                               return true;
+                           }};
     commands_["store"] = {3, 3, "store KEY TYPE VALUE", [this](const Words& w) {
                               engine::StoreValue v;
                               std::string why;

@@ -298,6 +298,31 @@ TEST_F(RunExpectTest, WhatTheGameAsksOfTheDeviceIsReportedAndKept) {
                       "usage: expect device resolution");
 }
 
+TEST_F(RunExpectTest, LaunchStartsOnTheTitleAndSaysWhatTheStartUpHasToSay) {
+    // No title in this content: the launch is the script's error.
+    expectScriptError("launch\n", "the title scene TITULO could not be loaded");
+    folder.write("scenes/TITULO.json", R"({"name": "TITULO", "objects": [{"name": "Logo"}]})");
+    EXPECT_EQ(run("launch\nexpect scene TITULO\nexpect active Logo true\n"), 0) << events.str();
+    EXPECT_TRUE(eventsOf("notice").empty()) << events.str();
+    // A save that is no save is moved aside, and the launch says so.
+    auto save = folder.write("save.db", std::string(4096, 'x'));
+    std::vector<refugio::ScriptLine> lines;
+    refugio::ParseError err;
+    ASSERT_TRUE(refugio::parseScript("launch\nexpect scene TITULO\n", lines, err));
+    refugio::SessionOptions o;
+    o.content = folder.dir;
+    o.save = save;
+    refugio::Session session(o);
+    ASSERT_TRUE(session.ready()) << session.error();
+    ASSERT_FALSE(session.notice().empty());
+    events.str("");
+    refugio::Runner runner(session, events);
+    EXPECT_EQ(runner.run(lines), 0) << events.str();
+    auto notices = eventsOf("notice");
+    ASSERT_EQ(notices.size(), 1u) << events.str();
+    EXPECT_EQ(notices[0]["text"], session.notice());
+}
+
 TEST_F(RunExpectTest, PointsAndOpacitiesMidAnimationAreCheckedWithinARange) {
     check("", {
                   {"expect position Radio 0 1 0", true, {}, {}},
