@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/built_scenes.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/json_files.h"
 #include "engine/core/object.h"
@@ -195,33 +196,26 @@ void collectComponent(const engine::Component& c, Puzzle& p, std::set<std::strin
 
 // Every scene built detached, each object with a part in it as a puzzle.
 void collect(engine::ContentLoader& loader, Chain& chain) {
-    for (const std::string& name : chain.scenes) {
-        engine::Runtime rt;
-        rt.setSceneSource(&loader);
-        loader.installAssets(rt);
-        engine::Scene scene(name);
-        std::vector<std::string> errors;
-        bool built = false;
-        rt.buildDetached([&] { built = loader.build(name, rt, scene, errors); });
-        if (!built) {
-            chain.broken.insert(name);
-            continue;
-        }
-        for (auto& o : scene.objects()) {
-            Puzzle p;
-            p.scene = name;
-            p.path = o->path();
-            for (auto& c : o->components()) collectComponent(*c, p, chain.touched);
-            if (p.types.empty()) continue;
-            for (const engine::Object* up = o.get(); up; up = up->parent())
-                if (!up->activeSelf()) p.hiddenUnder.insert(p.hiddenUnder.begin(), up->path());
-            // Keys the object writes are its own state, not something it waits for.
-            auto own = [&](const At<std::string>& k) { return p.writesKey(k.what); };
-            std::erase_if(p.needsKeys, own);
-            std::erase_if(p.reads, own);
-            chain.puzzles.push_back(std::move(p));
-        }
-    }
+    auto broken = [&](const std::string& name) { chain.broken.insert(name); };
+    forEachBuiltScene(
+        loader, chain.scenes,
+        [&](const std::string& name, engine::Runtime&, engine::Scene& scene) {
+            for (auto& o : scene.objects()) {
+                Puzzle p;
+                p.scene = name;
+                p.path = o->path();
+                for (auto& c : o->components()) collectComponent(*c, p, chain.touched);
+                if (p.types.empty()) continue;
+                for (const engine::Object* up = o.get(); up; up = up->parent())
+                    if (!up->activeSelf()) p.hiddenUnder.insert(p.hiddenUnder.begin(), up->path());
+                // Keys the object writes are its own state, not something it waits for.
+                auto own = [&](const At<std::string>& k) { return p.writesKey(k.what); };
+                std::erase_if(p.needsKeys, own);
+                std::erase_if(p.reads, own);
+                chain.puzzles.push_back(std::move(p));
+            }
+        },
+        broken);
 }
 
 // The items' English names, from the game's own item table.

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/built_scenes.h"
 #include "engine/content/assets.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/object.h"
@@ -47,57 +48,52 @@ struct KeySites {
 // registry says which fields those are.
 void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys,
                  std::vector<std::string>& findings) {
-    for (const std::string& name : loader.sceneNames()) {
-        engine::Runtime rt;
-        rt.setSceneSource(&loader);
-        loader.installAssets(rt);
-        const auto& assets = rt.service<engine::Assets>();
-        engine::Scene scene(name);
-        std::vector<std::string> errors;
-        bool built = false;
-        rt.buildDetached([&] { built = loader.build(name, rt, scene, errors); });
-        if (!built) continue;  // its errors are the loader's findings
-        for (auto& o : scene.objects()) {
-            for (auto& c : o->components()) {
-                for (const engine::TypeInfo* t = c->type(); t; t = t->baseInfo()) {
-                    auto at = [&](const std::string& type, const std::string& field) {
-                        return "scenes/" + name + ".json: " + o->path() + ": " + type + "." +
-                               field + ": ";
-                    };
-                    for (const engine::FieldInfo& f : t->fields) {
-                        for (const std::string& named : namesIn(f, *c)) {
-                            if (f.kind == engine::FieldKind::SceneName && !loader.has(named))
-                                findings.push_back(at(t->name, f.name) + "no scene named \"" +
-                                                   named + "\"");
-                            if (f.kind == engine::FieldKind::Picture && !assets.hasPicture(named))
-                                findings.push_back(at(t->name, f.name) + noPicture(named));
+    forEachBuiltScene(
+        loader, loader.sceneNames(),
+        [&](const std::string& name, engine::Runtime& rt, engine::Scene& scene) {
+            const auto& assets = rt.service<engine::Assets>();
+            for (auto& o : scene.objects()) {
+                for (auto& c : o->components()) {
+                    for (const engine::TypeInfo* t = c->type(); t; t = t->baseInfo()) {
+                        auto at = [&](const std::string& type, const std::string& field) {
+                            return "scenes/" + name + ".json: " + o->path() + ": " + type + "." +
+                                   field + ": ";
+                        };
+                        for (const engine::FieldInfo& f : t->fields) {
+                            for (const std::string& named : namesIn(f, *c)) {
+                                if (f.kind == engine::FieldKind::SceneName && !loader.has(named))
+                                    findings.push_back(at(t->name, f.name) + "no scene named \"" +
+                                                       named + "\"");
+                                if (f.kind == engine::FieldKind::Picture &&
+                                    !assets.hasPicture(named))
+                                    findings.push_back(at(t->name, f.name) + noPicture(named));
+                            }
                         }
-                    }
-                    for (const engine::SaveKeyUse& use : t->saveKeys) {
-                        std::string key = use.key;
-                        std::string where =
-                            "scenes/" + name + ".json: " + o->path() + ": " + t->name;
-                        if (!use.field.empty()) {
-                            const engine::FieldInfo* f = t->field(use.field);
-                            if (!f) continue;
-                            engine::Json v = f->write(*c);
-                            if (!v.is_string() || v.get<std::string>().empty()) continue;
-                            key = v.get<std::string>();
-                            where += "." + use.field;
-                        }
-                        if (use.reads) {
-                            keys[key].readers.push_back(where);
-                            if (!use.follows) keys[key].needWriter.push_back(where);
-                        }
-                        if (use.writes) {
-                            keys[key].writers.push_back(where);
-                            if (!use.records) keys[key].recordOnly = false;
+                        for (const engine::SaveKeyUse& use : t->saveKeys) {
+                            std::string key = use.key;
+                            std::string where =
+                                "scenes/" + name + ".json: " + o->path() + ": " + t->name;
+                            if (!use.field.empty()) {
+                                const engine::FieldInfo* f = t->field(use.field);
+                                if (!f) continue;
+                                engine::Json v = f->write(*c);
+                                if (!v.is_string() || v.get<std::string>().empty()) continue;
+                                key = v.get<std::string>();
+                                where += "." + use.field;
+                            }
+                            if (use.reads) {
+                                keys[key].readers.push_back(where);
+                                if (!use.follows) keys[key].needWriter.push_back(where);
+                            }
+                            if (use.writes) {
+                                keys[key].writers.push_back(where);
+                                if (!use.records) keys[key].recordOnly = false;
+                            }
                         }
                     }
                 }
             }
-        }
-    }
+        });
 }
 
 // The pictures that items.json names. A broken table is the item database's to report.

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
+#include "app/app_test_support.h"
 #include "engine/core/codecs.h"
 #include "engine/ui/graphic.h"
 
@@ -59,20 +59,9 @@ REFUGIO_TEST_COMPONENT(Insignia, t) {
 
 namespace {
 
-struct Content {
-    fs::path dir;
-    Content() {
-        const char* base = std::getenv("REFUGIO_TEST_TMP");
-        std::random_device rd;
-        dir = (base ? fs::path(base) : fs::temp_directory_path()) /
-              ("check-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir / "scenes");
-    }
-    ~Content() { fs::remove_all(dir); }
-    void file(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
-    }
+struct Content : app_test::Folder {
+    Content() : app_test::Folder("check") { fs::create_directories(dir / "scenes"); }
+    void file(const std::string& rel, const std::string& text) { write(rel, text); }
     void scene(const std::string& name, const std::string& objects) {
         std::ofstream(dir / "scenes" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "objects": [)" << objects << "]}";

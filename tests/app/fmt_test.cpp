@@ -4,27 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
+
+#include "app/app_test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-    fs::path dir;
-    Folder() {
-        const char* base = std::getenv("REFUGIO_TEST_TMP");
-        std::random_device rd;
-        dir = (base ? fs::path(base) : fs::temp_directory_path()) /
-              ("fmt-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir / "scenes");
-    }
-    ~Folder() { fs::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel, std::ios::binary) << text;
-    }
+struct Folder : app_test::Folder {
+    Folder() : app_test::Folder("fmt") { fs::create_directories(dir / "scenes"); }
     std::string read(const std::string& rel) const {
         std::ifstream in(dir / rel, std::ios::binary);
         std::ostringstream s;
