@@ -45,7 +45,7 @@ void Animator::setTrigger(const std::string& trigger) {
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     eventsSent_ = 0;
     for (const AnimationKey& k : it->keys) {
-        Object* target = k.target.empty() ? &object() : object().child(k.target);
+        Object* target = resolve(k.target);
         if (!target) continue;
         auto tr = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) {
             return t.target.get() == target && t.property == k.property;
@@ -80,16 +80,16 @@ void Animator::onDisable() {
     events_.clear();
 }
 
-Object* Animator::eventTarget(const AnimationEvent& e) {
-    if (e.target.empty()) return &object();
-    if (e.target.front() == '/') return runtime().findPath(std::string_view(e.target).substr(1));
-    return object().child(e.target);
+Object* Animator::resolve(const std::string& target) {
+    if (target.empty()) return &object();
+    if (target.front() == '/') return runtime().findPath(std::string_view(target).substr(1));
+    return object().child(target);
 }
 
 bool Animator::sendEvents(unsigned generation) {
     while (eventsSent_ < events_.size() && events_[eventsSent_].time <= time_) {
         const AnimationEvent e = events_[eventsSent_++];  // the receiver may restart the clip
-        if (Object* target = eventTarget(e))
+        if (Object* target = resolve(e.target))
             target->send(e.message);
         else
             log("Animator on '" + object().path() + "': no object \"" + e.target +

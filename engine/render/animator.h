@@ -13,8 +13,9 @@
 //       { "target": "Lapiz", "property": "localRotation", "time": 0.5, "value": [0, 0, 30] },
 //       { "target": "Marca", "property": "active",        "time": 0.4, "value": true } ] } ] }
 //
-// "target" is a path below the animator's object ("" or absent: the object itself); a target
-// that is missing when the trigger fires is skipped. Rotations are local Euler degrees.
+// "target" is a path below the animator's object ("" or absent: the object itself), or with a
+// leading "/" a path from the scene's roots (a door the animation of its doorway swings); a
+// target that is missing when the trigger fires is skipped. Rotations are local Euler degrees.
 //
 // A clip may also send named messages at given times, so that scene data can call an
 // operation of a component when a moment of the animation comes (a tool at work that swaps
@@ -40,7 +41,7 @@ namespace engine {
 enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, Active };
 
 struct AnimationKey {
-    std::string target;  // path below the animator's object; "" for the object itself
+    std::string target;  // below the animator's object; "" itself; "/A/B" from the scene roots
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     float time = 0;       // seconds after the trigger
     Vec3 value{0};        // position, Euler degrees or scale
@@ -88,7 +89,8 @@ class Animator : public Component {
     void evaluate();
     // Sends the events now due; false when one of them restarted or stopped the clip.
     bool sendEvents(unsigned generation);
-    Object* eventTarget(const AnimationEvent& e);
+    // A key's or an event's target: "" itself, a path below it, "/A/B" from the scene roots.
+    Object* resolve(const std::string& target);
 
     int playing_ = -1;
     std::vector<AnimationEvent> events_;  // of the clip playing, by time

@@ -205,6 +205,20 @@ TEST_F(AnimatorEventsTest, AReceiverMayHideTheAnimatorOrRestartItsClip) {
     EXPECT_EQ(names(enRejilla->heard), (std::vector<std::string>{"Repetir", "Repetir", "Repetir"}));
 }
 
+TEST_F(AnimatorEventsTest, KeysMayMoveAnObjectNamedFromTheSceneRoots) {
+    // The doorway's animation swings a door that is no child of it.
+    animator->clips = {{"abrir",
+                        {key("/Rejilla", AnimatedProperty::LocalRotation, 0, {0, 0, 0}),
+                         key("/Rejilla", AnimatedProperty::LocalRotation, 1, {0, -100, 0}),
+                         key("/Nada", AnimatedProperty::LocalPosition, 1, {1, 1, 1})}}};
+    animator->setTrigger("abrir");
+    seconds(0.5f);
+    EXPECT_TRUE(engine::anglesClose(rejilla->localEulerAngles().y, -50, 1e-2));
+    seconds(0.6f);
+    EXPECT_TRUE(engine::anglesClose(rejilla->localEulerAngles().y, -100, 1e-2));
+    EXPECT_FALSE(animator->isPlaying());
+}
+
 TEST_F(AnimatorEventsTest, PlayOnEnableStartsItsClipEachTimeTheObjectIsShown) {
     animator->clips = {cortar({{0.5f, "Cortar", "/Rejilla"}})};
     animator->playOnEnable = "cortar";
