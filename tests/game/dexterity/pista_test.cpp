@@ -3,9 +3,11 @@
 // animation speed put back when the control goes.
 #include <gtest/gtest.h>
 
+#include "engine/platform/device.h"
 #include "engine/scene_fade/scene_fade.h"
 #include "engine/tween/path_animation.h"
 #include "game/containers/escena_mecanismos.h"
+#include "game/core/screenshotMaker.h"
 #include "game/dexterity/controlVelocidad.h"
 #include "game/dexterity/manejadorCarroJuguete.h"
 #include "game/dexterity/manejadorPistaAutos.h"
@@ -219,6 +221,23 @@ TEST_F(Velocidad, TheFactorHoldsWhileTheControlIsThereAndFStartsTheVehicle) {
     wait(0.6);
     EXPECT_FALSE(vehiculo->playing());
     EXPECT_EQ(vehiculo->object().position(), Vec3(0, 0, 5));
+}
+
+TEST_F(Velocidad, FStartsTheVehicleAndTakesTheScreenshotTogether) {
+    scene("Casa_Ninos", [&] {
+        make("Camara").addComponent<screenshotMaker>();
+        auto& o = make("Control");
+        control = &o.addComponent<controlVelocidad>();
+        auto& v = make("Auto");
+        vehiculo = &v.addComponent<engine::PathAnimation>();
+        vehiculo->points = {{0, 0, 5}};
+        control->vehiculo = &v;
+    });
+    frames(1);
+    key("F");
+    EXPECT_TRUE(vehiculo->playing());
+    EXPECT_EQ(rt.service<engine::Device>().screenshotsRequested(),
+              std::vector<std::string>{"Casa_Ninos1.png"});
 }
 
 TEST_F(Velocidad, TheNextSceneRunsAtNormalSpeedEvenAfterAFrozenOne) {
