@@ -59,6 +59,7 @@
     X(manejadorMenu)                \
     X(manejadorOpciones)            \
     X(manejadorTitulo)              \
+    X(marcaIdioma)                  \
     X(opcionInvertireje)            \
     X(abrirInventario)              \
     X(estadoItem)                   \
