@@ -64,6 +64,7 @@
     X(abrirInventario)              \
     X(estadoItem)                   \
     X(imagenItem)                   \
+    X(itemEnMano)                   \
     X(inventario)                   \
     X(tomarItem)                    \
     X(tomarTraje)                   \
