@@ -20,6 +20,14 @@
     X(manejadorHoloProyector)       \
     X(manejadorPizarra)             \
     X(manejadorProyectorTecho)      \
+    X(manejadorDomoQueso)           \
+    X(manejadorLavamanos)           \
+    X(manejadorPiscina)             \
+    X(manejadorRaton)               \
+    X(manejadorRegadera)            \
+    X(controlVelocidad)             \
+    X(manejadorCarroJuguete)        \
+    X(manejadorPistaAutos)          \
     X(NewBehaviourScript)           \
     X(TraducirUI)                   \
     X(activarAuto)                  \
@@ -78,6 +86,14 @@
     X(manejadorAjedrezItems)        \
     X(manejadorControlador)         \
     X(manejadorRobot)               \
+    X(puertaItem)                   \
+    X(manejadorPuertaArchivo)       \
+    X(manejadorPuertaAtascada)      \
+    X(manejadorPuertaCarro)         \
+    X(manejadorPuertaGarage)        \
+    X(manejadorRejilla)             \
+    X(manejadorRejillaAbierta)      \
+    X(manejadorRejillaPlasma)       \
     X(Mensaje)                      \
     X(actualizarClaveAyuda)         \
     X(actualizarLibreta)            \
