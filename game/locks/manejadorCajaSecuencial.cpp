@@ -58,6 +58,9 @@ void manejadorCajaSecuencial::mover(float grados) {
     const auto& palanca = palancas[static_cast<size_t>(palancaActual)];
     ++palancaActual;
     if (!palanca) return;
+    // A lever still snapping back is put at rest first: a turn added to a lever halfway back
+    // would leave it between two positions, where no sensor finds it.
+    engine::tween::kill(*palanca, true);
     engine::tween::turnBy(*palanca, {grados, 0, 0}, kDuracionPaso)
         .setEase(engine::Ease::OutBack)
         .onStart(this, &manejadorCajaSecuencial::repSonidoPalanca)
