@@ -164,10 +164,13 @@ std::vector<SoundChange> soundChangesFrom(engine::Runtime& rt, size_t from) {
     for (size_t i = 0; i < ev.size(); ++i) {
         if (starts(ev[i])) lastClip[ev[i].source] = ev[i].clip;
         if (i < from) continue;
+        using K = SoundChange::Kind;
         if (starts(ev[i]))
-            out.push_back({false, {ev[i].label, ev[i].clip}});
+            out.push_back({K::Start, {ev[i].label, ev[i].clip}});
         else if (ev[i].kind == engine::AudioEvent::Kind::Stop)
-            out.push_back({true, {ev[i].label, lastClip[ev[i].source]}});
+            out.push_back({K::Stop, {ev[i].label, lastClip[ev[i].source]}});
+        else if (ev[i].kind == engine::AudioEvent::Kind::End)
+            out.push_back({K::End, {ev[i].label, lastClip[ev[i].source]}});
     }
     return out;
 }
