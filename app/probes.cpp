@@ -81,6 +81,11 @@ bool screenPointOf(engine::Runtime& rt, Object& o, Vec2& out, std::string& why) 
         why = "its centre falls outside the screen";
         return false;
     }
+    // A thing of the room under a button or an open panel takes no click there.
+    if (!uiRectCentre(rt, o) && rt.service<engine::Input>().coveredAt(out)) {
+        why = "an on-screen element covers its centre";
+        return false;
+    }
     return true;
 }
 
