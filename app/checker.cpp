@@ -49,7 +49,7 @@ struct KeySites {
 
 // Where each save key is read and written by the components placed in the scenes.
 // Also checks the fields that name scenes and pictures, whatever the component: the type
-// registry says which fields those are.
+// registry says which fields those are; and runs each type's own check of its placement.
 void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>& keys,
                  std::vector<std::string>& findings) {
     forEachBuiltScene(
@@ -73,6 +73,10 @@ void collectKeys(engine::ContentLoader& loader, std::map<std::string, KeySites>&
                                     findings.push_back(at(t->name, f.name) + noPicture(named));
                             }
                         }
+                        if (t->check)
+                            t->check(*c, [&](const std::string& field, const std::string& msg) {
+                                findings.push_back(at(t->name, field) + msg);
+                            });
                         for (const engine::SaveKeyUse& use : t->saveKeys) {
                             std::string key = use.key;
                             std::string where =

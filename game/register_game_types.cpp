@@ -6,6 +6,23 @@
 // Every component type of the game. A new component adds its line here; a line whose
 // declaration is gone does not link.
 #define REFUGIO_GAME_TYPES(X)       \
+    X(sensorPosicion)               \
+    X(intercambioPiezas)            \
+    X(ManejadorLibros)              \
+    X(seleccionarLibro)             \
+    X(resolverOrdenLibros)          \
+    X(revolverLibros)               \
+    X(controladorSumador)           \
+    X(numero)                       \
+    X(manejadorNumeros)             \
+    X(manejadorAjedrez)             \
+    X(manejarPieza)                 \
+    X(animarRey)                    \
+    X(giroPaso)                     \
+    X(manejadorGatos)               \
+    X(rotarObjeto)                  \
+    X(manejadorRelojMesa)           \
+    X(rotarNumero)                  \
     X(contenedorItem)               \
     X(manejadorBaul)                \
     X(manejadorBotellaCorcho)       \
@@ -82,6 +99,8 @@
     X(tocarBotonCajaFuerte)         \
     X(tocarBotonPad)                \
     X(tocarTecla)                   \
+    X(manejadorCajaSecuencial)      \
+    X(botonSecuencial)              \
     X(receptorItems)                \
     X(manejadorAjedrezItems)        \
     X(manejadorControlador)         \

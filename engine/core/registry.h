@@ -125,6 +125,9 @@ struct ItemUse {
     bool needs = false;  // false: the component gives the item
 };
 
+// A finding of `refugio check` about a field of a placed component: the field, the message.
+using ContentReport = std::function<void(const std::string& field, const std::string& message)>;
+
 struct TypeInfo {
     std::string name;
     std::vector<SaveKeyUse> saveKeys;
@@ -132,6 +135,9 @@ struct TypeInfo {
     // Object-reference fields (or lists of them) whose objects the component shows once it
     // has done its work: a drawer's contents, a button that appears.
     std::vector<std::string> shows;
+    // What `refugio check` verifies of a placed component beyond its fields' kinds, against the
+    // scene as built (a flag that describes the objects around it); none when unset.
+    std::function<void(const Component&, const ContentReport&)> check;
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -260,6 +266,16 @@ class TypeBuilder {
     // An object-reference field whose object the component shows when it has done its work.
     TypeBuilder& showsObject(const char* fieldName) {
         info_.shows.push_back(fieldName);
+        return *this;
+    }
+
+    // A check of a placed component against its built scene, for `refugio check`:
+    // `fn(const C&, const ContentReport&)` reports each finding with the field it is about.
+    template <class F>
+    TypeBuilder& checks(F fn) {
+        info_.check = [fn](const Component& c, const ContentReport& report) {
+            fn(static_cast<const C&>(c), report);
+        };
         return *this;
     }
 

@@ -246,6 +246,26 @@ TEST(Checker, PictureAndSoundFilesMustExist) {
     EXPECT_EQ(again.str(), out);
 }
 
+// A type may check its placement against the scene around it: a chess square's flag says
+// whether a piece stands on it, and the board must agree.
+TEST(Checker, AChessSquaresFlagMustMatchTheBoard) {
+    Content c;
+    c.scene("Bar", R"({"name": "Tablero", "children": [
+        {"name": "h7", "components": [{"type": "manejarPieza", "ocupado": true}],
+         "children": [{"name": "Reina"}]},
+        {"name": "h1", "components": [{"type": "manejarPieza", "ocupado": true}]},
+        {"name": "d3", "components": [{"type": "manejarPieza", "ocupado": false}],
+         "children": [{"name": "Alfil"}]},
+        {"name": "g5", "components": [{"type": "manejarPieza"}]}]})");
+    auto [status, out] = c.check();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out,
+              "scenes/Bar.json: Tablero/h1: manejarPieza.ocupado: true, but no piece stands on "
+              "the square\n"
+              "scenes/Bar.json: Tablero/d3: manejarPieza.ocupado: false, but \"Alfil\" stands on "
+              "the square\n");
+}
+
 }  // namespace
 
 namespace {
