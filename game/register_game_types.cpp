@@ -20,6 +20,9 @@
     X(manejadorHoloProyector)       \
     X(manejadorPizarra)             \
     X(manejadorProyectorTecho)      \
+    X(controlEstufa)                \
+    X(manejadorTablet)              \
+    X(manejadorPortonGaraje)        \
     X(NewBehaviourScript)           \
     X(TraducirUI)                   \
     X(activarAuto)                  \
@@ -72,6 +75,17 @@
     X(tocarBotonCajaFuerte)         \
     X(tocarBotonPad)                \
     X(tocarTecla)                   \
+    X(manejadorPiano)               \
+    X(tocarTeclaPiano)              \
+    X(resetPiano)                   \
+    X(manejadorRotatorioTelefono)   \
+    X(tocarNumeroRotatorio)         \
+    X(ManejadorClavePiscina)        \
+    X(pulsarBotonPiscina)           \
+    X(manejadorCajaBotones)         \
+    X(activarPin)                   \
+    X(manejadorCircuitos)           \
+    X(moverPalanca)                 \
     X(receptorItems)                \
     X(manejadorAjedrezItems)        \
     X(manejadorControlador)         \
