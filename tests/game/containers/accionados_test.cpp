@@ -15,8 +15,8 @@
 
 namespace {
 
-using engine::Vec3;
 using codigos_test::degreesBetween;
+using engine::Vec3;
 
 class Estufa : public codigos_test::EscenaCodigos {
   protected:

@@ -11,8 +11,8 @@
 
 namespace {
 
-using engine::Vec3;
 using codigos_test::degreesBetween;
+using engine::Vec3;
 
 class Rotatorio : public codigos_test::EscenaCodigos {
   protected:
