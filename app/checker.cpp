@@ -10,6 +10,9 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "game/inventory/estadoItem.h"
+#include "game/messages/actualizarLibreta.h"
+#include "game/messages/manejadorLibreta.h"
 
 namespace refugio {
 
@@ -139,6 +142,39 @@ void checkAssetFiles(const engine::ContentLoader& loader, const engine::Assets& 
     }
 }
 
+// Each note turns the notebook to a page by its number. The pages show their writing through
+// an estadoItem on the note's own key, so a page whose key is another note's means the
+// numbers went out of step (a page added or removed without renumbering the notes after it).
+void checkNotebookPages(engine::ContentLoader& loader, std::vector<std::string>& findings) {
+    forEachBuiltScene(
+        loader, loader.sceneNames(),
+        [&](const std::string& name, engine::Runtime&, engine::Scene& scene) {
+            const manejadorLibreta* libreta = nullptr;
+            for (auto& o : scene.objects())
+                if (auto* l = o->getComponent<manejadorLibreta>()) libreta = l;
+            if (!libreta) return;
+            const auto& paginas = libreta->paginas;
+            for (auto& o : scene.objects()) {
+                auto* nota = o->getComponent<actualizarLibreta>();
+                if (!nota) continue;
+                std::string at =
+                    "scenes/" + name + ".json: " + o->path() + ": actualizarLibreta.pagina: ";
+                if (nota->pagina < 0 || nota->pagina >= static_cast<int32_t>(paginas.size())) {
+                    findings.push_back(at + "page " + std::to_string(nota->pagina) +
+                                       " is not in the notebook (it has " +
+                                       std::to_string(paginas.size()) + " pages)");
+                    continue;
+                }
+                const auto& pagina = paginas[static_cast<size_t>(nota->pagina)];
+                const auto* escrito = pagina ? pagina->getComponent<estadoItem>() : nullptr;
+                if (escrito && escrito->llaveSalvado != nota->llaveSalvado)
+                    findings.push_back(at + "page " + std::to_string(nota->pagina) +
+                                       " holds the note \"" + escrito->llaveSalvado + "\", not \"" +
+                                       nota->llaveSalvado + "\"");
+            }
+        });
+}
+
 }  // namespace
 
 // Why `content` is no content folder at all ("" when it is one): missing, not a folder, or
@@ -173,6 +209,7 @@ int checkContent(const std::filesystem::path& content, std::ostream& out, std::o
 
     std::map<std::string, KeySites> keys;
     collectKeys(loader, keys, findings);
+    checkNotebookPages(loader, findings);
     for (auto& [key, sites] : keys) {
         if (sites.writers.empty() && !sites.needWriter.empty())
             findings.push_back(sites.needWriter.front() + ": save key \"" + key +

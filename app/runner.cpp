@@ -30,17 +30,27 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-Runner::Runner(Session& session, std::ostream& events)
-    : session_(session), rt_(session.runtime()), out_(events) {
-    rt_.log().sink = [this](const std::string& line) { emit("log", {{"line", line}}); };
+Runner::Runner(Session& session, std::ostream& events) : session_(session), out_(events) {
     session_.store().onWrite = [this](const std::string& key, const engine::StoreValue& v) {
         emit("store", {{"key", key},
                        {"type", storeTypeName(v)},
                        {"value", storeValueJson(v)},
                        {"by", scriptWriting_ ? "script" : "game"}});
     };
-    rt_.onSceneLoaded = [this](const std::string& name) { emit("scene", {{"name", name}}); };
-    rt_.onUnansweredMessage = [this](Object& o, std::string_view op, const engine::Arg& arg) {
+    hookRuntime();
+    defineCommands();
+    defineExpectations();
+}
+
+engine::Runtime& Runner::rt() const {
+    return session_.runtime();
+}
+
+void Runner::hookRuntime() {
+    engine::Runtime& r = rt();
+    r.log().sink = [this](const std::string& line) { emit("log", {{"line", line}}); };
+    r.onSceneLoaded = [this](const std::string& name) { emit("scene", {{"name", name}}); };
+    r.onUnansweredMessage = [this](Object& o, std::string_view op, const engine::Arg& arg) {
         Json data = {{"object", o.path()}, {"name", std::string(op)}, {"answered", false}};
         std::visit(
             [&](const auto& a) {
@@ -50,42 +60,49 @@ Runner::Runner(Session& session, std::ostream& events)
             arg);
         emit("message", data);
     };
-    rt_.service<engine::EventStream>().sink = [this](const std::string& kind, const Json& data) {
+    r.service<engine::EventStream>().sink = [this](const std::string& kind, const Json& data) {
         emit(kind, data);
     };
     // A script that clicks the store button must not start the player's browser: the address
     // is reported instead.
-    rt_.service<engine::Device>().setUrlOpener([this](const std::string& url, std::string&) {
+    auto& device = r.service<engine::Device>();
+    device.setUrlOpener([this](const std::string& url, std::string&) {
         emit("url", {{"url", url}});
         return true;
     });
     // What the game asks of the system is reported, and nothing more: headless there is no
     // window to close nor a screen to shoot.
-    auto& device = rt_.service<engine::Device>();
     device.onQuit = [this] { emit("quit", Json::object()); };
     device.onScreenshot = [this](const std::string& file) { emit("screenshot", {{"file", file}}); };
-    logMark_ = rt_.log().lines().size();
-    soundMark_ = soundEmitted_ = soundEventCount(rt_);
-    defineCommands();
-    defineExpectations();
+    // The machine stays the same across a launch.
+    device.setSystemMemoryMB(memoryMB_);
+    if (fps_) r.setClock(std::make_unique<engine::FixedClock>(*fps_));
+    logMark_ = r.log().lines().size();
+    soundMark_ = soundEmitted_ = soundEventCount(r);
+}
+
+void Runner::unhookRuntime() {
+    engine::Runtime& r = rt();
+    r.log().sink = nullptr;
+    r.onSceneLoaded = nullptr;
+    r.onUnansweredMessage = nullptr;
+    r.service<engine::EventStream>().sink = nullptr;
+    auto& device = r.service<engine::Device>();
+    device.setUrlOpener(nullptr);
+    device.onQuit = nullptr;
+    device.onScreenshot = nullptr;
 }
 
 Runner::~Runner() {
     // The session may outlive the runner, and its scenes may still log or save as they go.
-    rt_.log().sink = nullptr;
+    unhookRuntime();
     session_.store().onWrite = nullptr;
-    rt_.onSceneLoaded = nullptr;
-    rt_.onUnansweredMessage = nullptr;
-    rt_.service<engine::EventStream>().sink = nullptr;
-    rt_.service<engine::Device>().setUrlOpener(nullptr);
-    rt_.service<engine::Device>().onQuit = nullptr;
-    rt_.service<engine::Device>().onScreenshot = nullptr;
 }
 
 void Runner::emit(const std::string& kind, Json data) {
     if (!writeError_.empty()) return;
     Json e = Json::object();
-    e["t"] = std::round(rt_.time().time * 1e4) / 1e4;
+    e["t"] = std::round((timeBefore_ + rt().time().time) * 1e4) / 1e4;
     e["event"] = kind;
     for (auto& [k, v] : data.items()) e[k] = v;
     // A script's words and a broken file's bytes may be anything; the line is valid JSON all
@@ -153,7 +170,7 @@ bool Runner::parseSeconds(const std::string& s, float& out) {
 }
 
 long Runner::framesFor(double seconds) const {
-    auto* clock = dynamic_cast<engine::FixedClock*>(&rt_.clock());
+    auto* clock = dynamic_cast<engine::FixedClock*>(&rt().clock());
     double fps = clock ? clock->fps() : 60;
     return std::lround(seconds * fps);
 }
@@ -174,15 +191,15 @@ bool stopRequested() {
 
 void Runner::frames(long n) {
     for (long i = 0; i < n && !stopRequested(); ++i) {
-        rt_.frame();
+        rt().frame();
         reportSounds();
     }
 }
 
 void Runner::reportSounds() {
-    for (auto& c : soundChangesFrom(rt_, soundEmitted_))
+    for (auto& c : soundChangesFrom(rt(), soundEmitted_))
         emit(c.stop ? "soundstop" : "sound", {{"object", c.sound.object}, {"clip", c.sound.clip}});
-    soundEmitted_ = soundEventCount(rt_);
+    soundEmitted_ = soundEventCount(rt());
 }
 
 bool Runner::takeTolerance(Words& w, double& tolerance) {
@@ -197,7 +214,7 @@ bool Runner::takeTolerance(Words& w, double& tolerance) {
 }
 
 Object* Runner::object(const std::string& path) {
-    Object* o = rt_.findPath(path);
+    Object* o = rt().findPath(path);
     if (!o) scriptError("no object at \"" + path + "\"");
     return o;
 }
@@ -207,32 +224,52 @@ bool Runner::pointAt(const std::string& path) {
     if (!o) return false;
     Vec2 p;
     std::string why;
-    if (!screenPointOf(rt_, *o, p, why))
+    if (!screenPointOf(rt(), *o, p, why))
         return scriptError("\"" + path + "\" is not on screen: " + why);
-    rt_.service<engine::Input>().setPointer(p);
+    rt().service<engine::Input>().setPointer(p);
     return true;
 }
 
 // ---------------------------------------------------------------- commands
 
 void Runner::defineCommands() {
-    auto& in = rt_.service<engine::Input>();
+    auto& in = rt().service<engine::Input>();
     commands_["scene"] = {
         1, 1, "scene NAME", [this](const Words& w) {
-            if (!rt_.loadSceneNow(w[1]))
+            if (!rt().loadSceneNow(w[1]))
                 return scriptError("scene \"" + w[1] +
-                                   "\" could not be loaded: " + rt_.lastLoadError);
+                                   "\" could not be loaded: " + rt().lastLoadError);
             return true;
         }};
-    // The game as the player starts it: the title scene, after what the start-up has to say
-    // (a damaged save moved aside).
-    commands_["launch"] = {0, 0, "launch", [this](const Words&) {
-                               if (!session_.notice().empty())
-                                   emit("notice", {{"text", session_.notice()}});
-                               if (!rt_.loadSceneNow(Session::kTitleScene))
-                                   return scriptError(std::string("the title scene ") +
-                                                      Session::kTitleScene +
-                                                      " could not be loaded: " + rt_.lastLoadError);
+    // The program started again, as the player starts it: the running game ends, a new one
+    // starts from nothing on the same save, and after what the start-up has to say (a damaged
+    // save moved aside) it shows the title scene.
+    commands_["launch"] = {
+        0, 0, "launch", [this](const Words&) {
+            reportSounds();
+            unhookRuntime();
+            timeBefore_ += rt().time().time;
+            bool again = session_.relaunch();
+            hookRuntime();
+            if (!again) return scriptError(session_.error());
+            // Only the first start finds the damage; it is told once.
+            if (!session_.notice().empty() && !noticeTold_)
+                emit("notice", {{"text", session_.notice()}});
+            noticeTold_ = true;
+            if (!rt().loadSceneNow(Session::kTitleScene))
+                return scriptError(std::string("the title scene ") + Session::kTitleScene +
+                                   " could not be loaded: " + rt().lastLoadError);
+            return true;
+        }};
+    // The memory figure the machine reports, which the title reads to pick the graphics
+    // quality; kept across `launch`.
+    commands_["memory"] = {1, 1, "memory MB", [this](const Words& w) {
+                               long mb;
+                               if (!parseInt(w[1], mb)) return false;
+                               if (mb <= 0 || mb > (1L << 30))
+                                   return scriptError("memory is a number of megabytes above 0");
+                               memoryMB_ = static_cast<int>(mb);
+                               rt().service<engine::Device>().setSystemMemoryMB(memoryMB_);
                                return true;
                            }};
     commands_["store"] = {3, 3, "store KEY TYPE VALUE", [this](const Words& w) {
@@ -254,7 +291,8 @@ void Runner::defineCommands() {
                             float f;
                             if (!parseFloat(w[1], f)) return false;
                             if (f <= 0 || f > 10000) return scriptError("fps must be above 0");
-                            rt_.setClock(std::make_unique<engine::FixedClock>(f));
+                            fps_ = f;
+                            rt().setClock(std::make_unique<engine::FixedClock>(f));
                             return true;
                         }};
     commands_["wait"] = {1, 1, "wait SECONDS", [this](const Words& w) {
@@ -365,8 +403,8 @@ void Runner::defineCommands() {
                 tries.push_back(engine::Arg{});
             }
             bool called = false;
-            rt_.deferringDestroys([&] {
-                engine::Runtime::Scope scope(rt_);
+            rt().deferringDestroys([&] {
+                engine::Runtime::Scope scope(rt());
                 for (auto& a : tries)
                     if (!called) called = c->call(w[3], a);
             });
@@ -580,7 +618,7 @@ void Runner::defineExpectations() {
     // the quality preset, the display refreshes per frame.
     expects_["device"] = {
         2, 4, "device resolution W H true|false | quality N | vsync N", [this](const Words& w) {
-            auto& d = rt_.service<engine::Device>();
+            auto& d = rt().service<engine::Device>();
             if (w[1] == "resolution") {
                 long width, height;
                 bool full;
@@ -611,12 +649,12 @@ void Runner::defineExpectations() {
     expects_["rotation"] = vec3Expect(
         "rotation", [](Object& o) { return o.localEulerAngles(); }, true);
     expects_["scene"] = {1, 1, "scene NAME", [this](const Words& w) {
-                             std::string now = rt_.activeScene() ? rt_.activeScene()->name() : "";
+                             std::string now = rt().activeScene() ? rt().activeScene()->name() : "";
                              expectation(now == w[1], "scene", w[1], now);
                              return true;
                          }};
     expects_["log"] = {1, 1, "log \"LINE\"", [this](const Words& w) {
-                           const auto& lines = rt_.log().lines();
+                           const auto& lines = rt().log().lines();
                            bool found = false;
                            for (size_t i = logMark_; i < lines.size() && !found; ++i)
                                found = lines[i] == w[1];
@@ -630,8 +668,8 @@ void Runner::defineExpectations() {
     expects_["sound"] = {1, 1, "sound PATH", [this](const Words& w) {
                              Object* o = object(w[1]);
                              if (!o) return false;
-                             auto events = soundEventsFrom(rt_, soundMark_);
-                             soundMark_ = soundEventCount(rt_);
+                             auto events = soundEventsFrom(rt(), soundMark_);
+                             soundMark_ = soundEventCount(rt());
                              bool found = false;
                              Json heard = Json::array();
                              for (auto& e : events) {
@@ -642,7 +680,7 @@ void Runner::defineExpectations() {
                              return true;
                          }};
     expects_["inventory"] = {0, 5, "inventory ID ...", [this](const Words& w) {
-                                 auto carried = inventoryIds(rt_);
+                                 auto carried = inventoryIds(rt());
                                  if (!carried) return scriptError("this scene has no inventory");
                                  Json want = Json::array();
                                  for (size_t i = 1; i < w.size(); ++i) {
@@ -654,7 +692,7 @@ void Runner::defineExpectations() {
                                  return true;
                              }};
     expects_["selected"] = {1, 1, "selected ID|none", [this](const Words& w) {
-                                auto sel = selectedItemId(rt_);
+                                auto sel = selectedItemId(rt());
                                 if (!sel) return scriptError("this scene has no inventory");
                                 Json want;
                                 if (w[1] == "none") {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,8 +82,12 @@ class Runner {
     bool parseBool(const std::string& s, bool& out);
     bool parseInt(const std::string& s, long& out);
 
+    // The runner's hooks on the running game: its log, scenes, messages, events and device.
+    void hookRuntime();
+    void unhookRuntime();
+    engine::Runtime& rt() const;
+
     Session& session_;
-    engine::Runtime& rt_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     std::map<std::string, Command> expects_;
@@ -92,7 +97,12 @@ class Runner {
     size_t soundEmitted_ = 0;  // sounds already printed
     // Events since the script's start or its last `mark`, for `expect count`.
     std::vector<engine::Json> counted_;
-    bool scriptWriting_ = false;  // the store writes now are the script's own `store` line
+    bool scriptWriting_ = false;
+    bool noticeTold_ = false;
+    double timeBefore_ = 0;        // game time of the runs before the last `launch`
+    std::optional<int> memoryMB_;  // the machine's memory, as a script set it
+    std::optional<float>
+        fps_;  // the script's frame rate  // the store writes now are the script's own `store` line
     int met_ = 0, failed_ = 0;
     std::string writeError_;
 };

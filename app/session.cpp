@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 Session::Session(const SessionOptions& options)
     : options_(options), rt_(std::make_unique<engine::Runtime>()) {
-    engine::Runtime& rt = *rt_;
-    rt.log().echoToStderr = options.logToStderr;
-    rt.service<engine::Random>().seed(options.seed);
-    rt.service<engine::Audio>().setBackend(std::make_shared<engine::RecordingAudioBackend>());
-
     fs::path savePath;
     if (options.save) {
         savePath = *options.save;
@@ -37,13 +32,7 @@ Session::Session(const SessionOptions& options)
         error_ = "cannot open the save file " + savePath.string() + ": " + report.message;
         return;
     }
-    store_.onProblem = [&rt](const std::string& m) { rt.log().write(m); };
-    rt.setStore(&store_);
-
-    // The settings belong to this session's run, whatever other runtime is alive.
-    engine::Runtime::Scope scope(rt);
-    if (options.systemLanguage) GameManager::idiomaSistemaForzado = *options.systemLanguage;
-    GameManager::usar(store_);
+    setUpRuntime();
 
     if (options_.content.empty()) options_.content = defaultContentDir();
     if (options_.content.empty()) {
@@ -51,11 +40,35 @@ Session::Session(const SessionOptions& options)
         return;
     }
     content_ = std::make_unique<engine::ContentLoader>(options_.content);
-    std::vector<std::string> problems = content_->attach(rt);
+    std::vector<std::string> problems = content_->attach(*rt_);
     if (!problems.empty()) {
         error_ = "the content in " + options_.content.string() + " cannot be read:";
         for (auto& p : problems) error_ += "\n  " + p;
     }
+}
+
+void Session::setUpRuntime() {
+    engine::Runtime& rt = *rt_;
+    rt.log().echoToStderr = options_.logToStderr;
+    rt.service<engine::Random>().seed(options_.seed);
+    rt.service<engine::Audio>().setBackend(std::make_shared<engine::RecordingAudioBackend>());
+    store_.onProblem = [&rt](const std::string& m) { rt.log().write(m); };
+    rt.setStore(&store_);
+    // The settings belong to this session's run, whatever other runtime is alive.
+    engine::Runtime::Scope scope(rt);
+    if (options_.systemLanguage) GameManager::idiomaSistemaForzado = *options_.systemLanguage;
+    GameManager::usar(store_);
+}
+
+bool Session::relaunch() {
+    rt_.reset();
+    rt_ = std::make_unique<engine::Runtime>();
+    setUpRuntime();
+    std::vector<std::string> problems = content_->attach(*rt_);
+    if (problems.empty()) return true;
+    error_ = "the content in " + options_.content.string() + " cannot be read again:";
+    for (auto& p : problems) error_ += "\n  " + p;
+    return false;
 }
 
 Session::~Session() {

@@ -55,6 +55,11 @@ class Session {
     const std::string& notice() const { return notice_; }
 
     engine::Runtime& runtime() { return *rt_; }
+    // The program started again on the same save: the running game ends (its scenes go, and
+    // what they write on the way lands in the store), and a new runtime starts from nothing,
+    // with the same content, seed and system language. False, with error(), when the content
+    // cannot be attached again.
+    bool relaunch();
     engine::Store& store() { return store_; }
     engine::ContentLoader& content() { return *content_; }
     const SessionOptions& options() const { return options_; }
@@ -62,6 +67,9 @@ class Session {
     static constexpr const char* kTitleScene = "TITULO";
 
   private:
+    // The runtime's services and settings for this session, on a fresh runtime.
+    void setUpRuntime();
+
     SessionOptions options_;
     TempFolder temp_;  // the fresh save's, when no save file is given; outlasts the store
     engine::Store store_;

@@ -9,6 +9,9 @@ REFUGIO_COMPONENT(manejadorLibreta, t) {
     t.field("cerrado", &manejadorLibreta::cerrado, engine::FieldKind::Picture);
     t.field("Libreta", &manejadorLibreta::Libreta);
     t.field("paginas", &manejadorLibreta::paginas);
+    // The player opens the notebook and leafs to any page at will.
+    t.showsObject("Libreta");
+    t.showsObject("paginas");
     t.field("libretaAbierta", &manejadorLibreta::libretaAbierta);
     t.field("pagActual", &manejadorLibreta::pagActual);
     t.op("mostraPagina", &manejadorLibreta::mostraPagina);

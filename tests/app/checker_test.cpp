@@ -247,3 +247,38 @@ TEST(Checker, PictureAndSoundFilesMustExist) {
 }
 
 }  // namespace
+
+namespace {
+
+// A notebook of two pages, each showing its writing on its own note's key, and three notes.
+std::string cuaderno(const std::string& notas) {
+    return R"({"name": "Libreta", "components": [{"type": "manejadorLibreta",
+                 "paginas": [{"ref": "P0"}, {"ref": "P1"}]}]},
+              {"name": "P0", "components": [{"type": "estadoItem", "llaveSalvado": "calendario"}]},
+              {"name": "P1", "components": [{"type": "estadoItem", "llaveSalvado": "partitura"}]},)" +
+           notas;
+}
+
+}  // namespace
+
+TEST(Checker, EachNoteTurnsToThePageOfItsOwnKey) {
+    Content c;
+    c.scene("A", cuaderno(R"(
+        {"name": "Calendario", "components": [{"type": "actualizarLibreta",
+            "llaveSalvado": "calendario", "pagina": 0}]},
+        {"name": "Partitura", "components": [{"type": "actualizarLibreta",
+            "llaveSalvado": "partitura", "pagina": 0}]},
+        {"name": "Foto", "components": [{"type": "actualizarLibreta",
+            "llaveSalvado": "partitura", "pagina": 2}]})"));
+    auto [status, out] = c.check();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.find("Calendario"), std::string::npos) << out;
+    EXPECT_NE(out.find("scenes/A.json: Partitura: actualizarLibreta.pagina: page 0 holds the "
+                       "note \"calendario\", not \"partitura\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("scenes/A.json: Foto: actualizarLibreta.pagina: page 2 is not in the "
+                       "notebook (it has 2 pages)"),
+              std::string::npos)
+        << out;
+}

@@ -41,6 +41,13 @@ class Perilla : public engine::Component {
     void ventana() { runtime().service<engine::Device>().setResolution(800, 600, false); }
     // Asks for a step of its own, which it answers.
     void pedir() { object().send("Contar", engine::Arg(1)); }
+    // A mark in the run's own state, and reading it (or the machine's memory) back.
+    struct Marca {
+        int veces = 0;
+    };
+    void marcar() { runtime().state<Marca>().veces += 1; }
+    void leerMarca() { pasos = runtime().state<Marca>().veces; }
+    void leerMemoria() { pasos = runtime().service<engine::Device>().systemMemoryMB(); }
 };
 
 }  // namespace
@@ -63,6 +70,9 @@ REFUGIO_TEST_COMPONENT(Perilla, t) {
     t.op("Foto", &Perilla::foto);
     t.op("Calidad", &Perilla::calidad);
     t.op("Ventana", &Perilla::ventana);
+    t.op("Marcar", &Perilla::marcar);
+    t.op("LeerMarca", &Perilla::leerMarca);
+    t.op("LeerMemoria", &Perilla::leerMemoria);
 }
 
 namespace {
@@ -321,6 +331,41 @@ TEST_F(RunExpectTest, LaunchStartsOnTheTitleAndSaysWhatTheStartUpHasToSay) {
     auto notices = eventsOf("notice");
     ASSERT_EQ(notices.size(), 1u) << events.str();
     EXPECT_EQ(notices[0]["text"], session.notice());
+}
+
+TEST_F(RunExpectTest, LaunchIsAFreshStartOfTheProgramOnTheSameSave) {
+    folder.write("scenes/TITULO.json", R"({"name": "TITULO", "objects": [{"name": "Logo"}]})");
+    // What the run kept in its own state is gone; the save and the machine are the same.
+    EXPECT_EQ(run("scene Sala\ncall Radio Perilla Marcar\ncall Radio Perilla LeerMarca\n"
+                  "expect field Radio Perilla pasos 1\nstore visto bool true\nmemory 1024\n"
+                  "wait 2\nlaunch\nexpect scene TITULO\nexpect store visto true\n"
+                  "scene Sala\ncall Radio Perilla LeerMarca\nexpect field Radio Perilla pasos 0\n"
+                  "call Radio Perilla LeerMemoria\nexpect field Radio Perilla pasos 1024\n"),
+              0)
+        << events.str();
+    // The events' clock runs on across the launch.
+    auto scenes = eventsOf("scene");
+    ASSERT_EQ(scenes.size(), 3u) << events.str();
+    EXPECT_GE(scenes[1]["t"].get<double>(), 2.0);
+    EXPECT_GE(scenes[2]["t"].get<double>(), scenes[1]["t"].get<double>());
+    expectScriptError("memory 0\n", "memory is a number of megabytes above 0");
+}
+
+TEST_F(RunExpectTest, ADamagedSaveIsToldAtTheFirstLaunchOnly) {
+    folder.write("scenes/TITULO.json", R"({"name": "TITULO", "objects": [{"name": "Logo"}]})");
+    auto save = folder.write("save.db", std::string(4096, 'x'));
+    std::vector<refugio::ScriptLine> lines;
+    refugio::ParseError err;
+    ASSERT_TRUE(refugio::parseScript("launch\nlaunch\nexpect scene TITULO\n", lines, err));
+    refugio::SessionOptions o;
+    o.content = folder.dir;
+    o.save = save;
+    refugio::Session session(o);
+    ASSERT_TRUE(session.ready()) << session.error();
+    events.str("");
+    refugio::Runner runner(session, events);
+    EXPECT_EQ(runner.run(lines), 0) << events.str();
+    EXPECT_EQ(eventsOf("notice").size(), 1u) << events.str();
 }
 
 TEST_F(RunExpectTest, PointsAndOpacitiesMidAnimationAreCheckedWithinARange) {
