@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -436,6 +437,19 @@ std::string lastName(const std::string& path) {
 
 std::string draw(const Chain& chain) {
     std::ostringstream o;
+    // The notebook is the same in every scene, a page for each note: drawn in each, its pages
+    // would bury the game. The notes that take its pages are drawn; the notebook is not.
+    std::set<const Puzzle*> notebook;
+    for (const Puzzle& l : chain.puzzles) {
+        if (std::find(l.types.begin(), l.types.end(), "manejadorLibreta") == l.types.end())
+            continue;
+        notebook.insert(&l);
+        for (const Puzzle& q : chain.puzzles)
+            for (auto& s : l.shows)
+                if (q.scene == l.scene && (q.path == s.what || q.path.rfind(s.what + "/", 0) == 0))
+                    notebook.insert(&q);
+    }
+    auto drawn = [&](const Puzzle& p) { return p.part && !notebook.count(&p); };
     o << "digraph chain {\n"
          "  graph [rankdir=LR, compound=true, fontname=\"DejaVu Sans\", fontsize=12, "
          "nodesep=0.25, ranksep=0.5, labelloc=b, label="
@@ -450,13 +464,13 @@ std::string draw(const Chain& chain) {
 
     std::set<std::string> doorTargets;
     for (const Puzzle& p : chain.puzzles)
-        if (p.part)
+        if (drawn(p))
             for (auto& d : p.doors) doorTargets.insert(d.what);
     int cluster = 0;
     for (const std::string& scene : chain.scenes) {
         const SceneState state = chain.state.at(scene);
         bool any = false;
-        for (const Puzzle& p : chain.puzzles) any = any || (p.part && p.scene == scene);
+        for (const Puzzle& p : chain.puzzles) any = any || (drawn(p) && p.scene == scene);
         if (!any && state == SceneState::Outside && !doorTargets.count(scene)) continue;
         std::string label = scene;
         std::string colour = "#6b5d4f";
@@ -474,7 +488,7 @@ std::string draw(const Chain& chain) {
           << ";\n    " << sceneId(scene) << " [label=" << dotText(scene)
           << ", shape=cds, fillcolor=\"#dfe9d6\"];\n";
         for (const Puzzle& p : chain.puzzles) {
-            if (!p.part || p.scene != scene) continue;
+            if (!drawn(p) || p.scene != scene) continue;
             o << "    " << puzzleId(p)
               << " [label=" << dotText(lastName(p.path) + "\n" + typesOf(p))
               << ", tooltip=" << dotText(p.path);
@@ -492,7 +506,7 @@ std::string draw(const Chain& chain) {
     std::set<std::string> missingKeys;
     std::set<int> missingItems;
     for (const Puzzle& p : chain.puzzles) {
-        if (!p.part) continue;
+        if (!drawn(p)) continue;
         for (auto& k : p.needsKeys)
             if (!chain.written(k.what)) missingKeys.insert(k.what);
         for (auto& r : p.reads)
@@ -515,11 +529,12 @@ std::string draw(const Chain& chain) {
           << ", fontcolor=" << dotText(kRed) << "];\n";
 
     for (const Puzzle& p : chain.puzzles) {
-        if (!p.part) continue;
+        if (!drawn(p)) continue;
         for (auto& k : p.needsKeys) {
             bool writer = false;
             for (const Puzzle& w : chain.puzzles)
                 if (&w != &p && w.writesKey(k.what)) {
+                    if (!drawn(w)) continue;
                     writer = true;
                     o << "  " << puzzleId(w) << " -> " << puzzleId(p)
                       << " [label=" << dotText(k.what)
@@ -556,7 +571,7 @@ std::string draw(const Chain& chain) {
         }
         for (auto& s : p.shows)
             for (const Puzzle& q : chain.puzzles)
-                if (q.part && q.scene == p.scene)
+                if (drawn(q) && q.scene == p.scene)
                     for (auto& h : q.hiddenUnder)
                         if (h == s.what)
                             o << "  " << puzzleId(p) << " -> " << puzzleId(q)

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/built_scenes.h"
+#include "app/content_paths.h"
 #include "engine/content/assets.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/object.h"
@@ -176,20 +177,6 @@ void checkNotebookPages(engine::ContentLoader& loader, std::vector<std::string>&
 }
 
 }  // namespace
-
-// Why `content` is no content folder at all ("" when it is one): missing, not a folder, or
-// without a single table, scene, prefab or text file.
-static std::string notAContentFolder(const std::filesystem::path& content) {
-    std::error_code ec;
-    const std::string shown = "\"" + content.string() + "\"";
-    if (!std::filesystem::exists(content, ec)) return "no content folder at " + shown;
-    if (!std::filesystem::is_directory(content, ec)) return shown + " is not a folder";
-    engine::content::JsonFiles files(content);
-    if (!files.list("", false).empty()) return "";
-    for (const char* folder : {"scenes", "prefabs", "texts"})
-        if (!files.list(folder, true).empty()) return "";
-    return shown + " holds no content: no tables, scenes, prefabs or texts";
-}
 
 int checkContent(const std::filesystem::path& content, std::ostream& out, std::ostream& err) {
     if (std::string why = notAContentFolder(content); !why.empty()) {

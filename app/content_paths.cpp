@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/content/json_files.h"
+
 // The installed content relative to the installed program; the build sets it from its
 // install folders.
 #ifndef REFUGIO_CONTENT_FROM_PROGRAM
@@ -52,6 +54,20 @@ std::string noContentMessage() {
     return "no content found for the program in " + dir.string() + ": looked in " +
            (dir / REFUGIO_CONTENT_FROM_PROGRAM).lexically_normal().string() +
            " and in share/refugio/content above it; give --content DIR";
+}
+
+// Why `content` is no content folder at all ("" when it is one): missing, not a folder, or
+// without a single table, scene, prefab or text file.
+std::string notAContentFolder(const std::filesystem::path& content) {
+    std::error_code ec;
+    const std::string shown = "\"" + content.string() + "\"";
+    if (!std::filesystem::exists(content, ec)) return "no content folder at " + shown;
+    if (!std::filesystem::is_directory(content, ec)) return shown + " is not a folder";
+    engine::content::JsonFiles files(content);
+    if (!files.list("", false).empty()) return "";
+    for (const char* folder : {"scenes", "prefabs", "texts"})
+        if (!files.list(folder, true).empty()) return "";
+    return shown + " holds no content: no tables, scenes, prefabs or texts";
 }
 
 }  // namespace refugio

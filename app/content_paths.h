@@ -31,4 +31,8 @@ std::filesystem::path defaultContentDir();
 // Says where the content was looked for, for when defaultContentDir() found none.
 std::string noContentMessage();
 
+// Why `content` is no content folder at all ("" when it is one): missing, not a folder, or
+// without a single table, scene, prefab or text file.
+std::string notAContentFolder(const std::filesystem::path& content);
+
 }  // namespace refugio

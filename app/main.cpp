@@ -35,6 +35,19 @@ void addCommon(CLI::App& cmd, Common& c) {
     cmd.add_flag("--log", c.log, "also write the developer log to standard error");
 }
 
+// The options of a command, given before it (`refugio --save F run S`) or after it (`refugio
+// run --save F S`); after it wins where both are given.
+Common given(const Common& before, const Common& after, const CLI::App& cmd) {
+    Common c = before;
+    auto set = [&](const char* name) { return cmd.get_option(name)->count() > 0; };
+    if (set("--content")) c.content = after.content;
+    if (set("--save")) c.save = after.save;
+    if (set("--seed")) c.seed = after.seed;
+    if (set("--language")) c.language = after.language;
+    c.log = before.log || after.log;
+    return c;
+}
+
 SessionOptions optionsFrom(const Common& c, bool defaultSave) {
     SessionOptions o;
     o.content = c.content.empty() ? defaultContentDir() : std::filesystem::path(c.content);
@@ -108,9 +121,9 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*run) return runScript(runOpts, script, eventsFile);
+    if (*run) return runScript(given(common, runOpts, *run), script, eventsFile);
     if (*fmt) {
-        SessionOptions o = optionsFrom(fmtOpts.content.empty() ? common : fmtOpts, false);
+        SessionOptions o = optionsFrom(given(common, fmtOpts, *fmt), false);
         if (o.content.empty() && fmtFiles.empty()) {
             std::cerr << "refugio fmt: " << noContentMessage() << "\n";
             return 2;
@@ -118,7 +131,7 @@ int main(int argc, char** argv) {
         return formatContent(o.content, fmtFiles, fmtCheck, std::cout, std::cerr);
     }
     if (*chain) {
-        SessionOptions o = optionsFrom(chainOpts.content.empty() ? common : chainOpts, false);
+        SessionOptions o = optionsFrom(given(common, chainOpts, *chain), false);
         if (o.content.empty()) {
             std::cerr << "refugio chain: " << noContentMessage() << "\n";
             return 2;
@@ -126,13 +139,13 @@ int main(int argc, char** argv) {
         return chainContent(o.content, chainWith, std::cout);
     }
     if (*check) {
-        SessionOptions o = optionsFrom(checkOpts.content.empty() ? common : checkOpts, false);
+        SessionOptions o = optionsFrom(given(common, checkOpts, *check), false);
         if (o.content.empty()) {
             std::cerr << "refugio check: " << noContentMessage() << "\n";
             return 2;
         }
         return checkContent(o.content, std::cout);
     }
-    const Common& c = *play ? playOpts : common;
-    return playGame(optionsFrom(c, true), fullScreen, capture);
+    return playGame(optionsFrom(*play ? given(common, playOpts, *play) : common, true), fullScreen,
+                    capture);
 }

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/checker.h"
 #include "app/session.h"
@@ -9,7 +11,26 @@
 
 namespace refugio {
 
+// Why a capture cannot be made as asked ("" when it can): a count of frames that never comes,
+// or a folder that is not there to write into.
+std::string captureProblem(const PlayCapture& capture) {
+    if (capture.file.empty()) return "";
+    if (capture.frames <= 0)
+        return "--frames must be 1 or more with --capture (it was " +
+               std::to_string(capture.frames) + ")";
+    std::filesystem::path folder = capture.file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "cannot write the capture " + capture.file.string() + ": there is no folder " +
+               folder.string();
+    return "";
+}
+
 int playGame(const SessionOptions& options, bool fullScreen, const PlayCapture& capture) {
+    if (std::string why = captureProblem(capture); !why.empty()) {
+        std::cerr << "refugio: " << why << "\n";
+        return 2;
+    }
     Session session(options);
     if (!session.ready()) {
         std::cerr << "refugio: " << session.error() << "\n";

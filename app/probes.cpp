@@ -81,6 +81,11 @@ bool screenPointOf(engine::Runtime& rt, Object& o, Vec2& out, std::string& why) 
         why = "its centre falls outside the screen";
         return false;
     }
+    // A thing of the room under a button or an open panel takes no click there.
+    if (!uiRectCentre(rt, o) && rt.service<engine::Input>().coveredAt(out)) {
+        why = "an on-screen element covers its centre";
+        return false;
+    }
     return true;
 }
 
@@ -164,10 +169,13 @@ std::vector<SoundChange> soundChangesFrom(engine::Runtime& rt, size_t from) {
     for (size_t i = 0; i < ev.size(); ++i) {
         if (starts(ev[i])) lastClip[ev[i].source] = ev[i].clip;
         if (i < from) continue;
+        using K = SoundChange::Kind;
         if (starts(ev[i]))
-            out.push_back({false, {ev[i].label, ev[i].clip}});
+            out.push_back({K::Start, {ev[i].label, ev[i].clip}});
         else if (ev[i].kind == engine::AudioEvent::Kind::Stop)
-            out.push_back({true, {ev[i].label, lastClip[ev[i].source]}});
+            out.push_back({K::Stop, {ev[i].label, lastClip[ev[i].source]}});
+        else if (ev[i].kind == engine::AudioEvent::Kind::End)
+            out.push_back({K::End, {ev[i].label, lastClip[ev[i].source]}});
     }
     return out;
 }

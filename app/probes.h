@@ -35,10 +35,12 @@ struct SoundEvent {
 };
 size_t soundEventCount(engine::Runtime& rt);
 std::vector<SoundEvent> soundEventsFrom(engine::Runtime& rt, size_t from);
-// The sounds started and the sources stopped since `from`, in order; a stop carries the clip
-// its source last started ("" when it started none the recorder saw).
+// The sounds started, the sources stopped and the clips that came to their end since `from`,
+// in order; a stop or an end carries the clip its source last started ("" when it started
+// none the recorder saw).
 struct SoundChange {
-    bool stop = false;
+    enum class Kind { Start, Stop, End };
+    Kind kind = Kind::Start;
     SoundEvent sound;
 };
 std::vector<SoundChange> soundChangesFrom(engine::Runtime& rt, size_t from);

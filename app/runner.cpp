@@ -198,7 +198,10 @@ void Runner::frames(long n) {
 
 void Runner::reportSounds() {
     for (auto& c : soundChangesFrom(rt(), soundEmitted_))
-        emit(c.stop ? "soundstop" : "sound", {{"object", c.sound.object}, {"clip", c.sound.clip}});
+        emit(c.kind == SoundChange::Kind::Start  ? "sound"
+             : c.kind == SoundChange::Kind::Stop ? "soundstop"
+                                                 : "soundend",
+             {{"object", c.sound.object}, {"clip", c.sound.clip}});
     soundEmitted_ = soundEventCount(rt());
 }
 

@@ -39,6 +39,10 @@ Session::Session(const SessionOptions& options)
         error_ = noContentMessage();
         return;
     }
+    if (std::string why = notAContentFolder(options_.content); !why.empty()) {
+        error_ = why;
+        return;
+    }
     content_ = std::make_unique<engine::ContentLoader>(options_.content);
     std::vector<std::string> problems = content_->attach(*rt_);
     if (!problems.empty()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include "app/window/gl.h"
@@ -264,6 +265,7 @@ bool WindowApp::step() {
         std::string error;
         if (!writePng(options_.captureFile, renderer_->capture(), error)) {
             rt_.log().write("Capture not written: " + error);
+            std::cerr << "refugio: the capture was not written: " << error << "\n";
             status_ = 1;
         }
         return false;

@@ -56,6 +56,7 @@ void Audio::play(AudioSource& s, float delay) {
     v.clipEnd = s.loop ? kForever : now() + delay + std::max(0.0f, s.clip->length);
     v.sentVolume = clampVolume(s.volume);
     v.started = true;
+    v.endTold = s.loop;
     backend_->play(v.id, s.object().path(), *s.clip, v.sentVolume, s.loop, delay);
 }
 
@@ -71,6 +72,7 @@ void Audio::stop(AudioSource& s) {
     for (Voice& v : voices_) {
         if (v.source.get() != &s) continue;
         v.clipEnd = -1;
+        v.endTold = true;
         v.oneShotEnds.clear();
         if (v.started) backend_->stop(v.id);
         v.started = false;
@@ -99,6 +101,10 @@ void Audio::onStage(Stage stage) {
     std::erase_if(voices_, [](const Voice& v) { return !v.source; });
     for (Voice& v : voices_) {
         std::erase_if(v.oneShotEnds, [t](double end) { return end <= t; });
+        if (!v.endTold && t >= v.clipEnd) {
+            v.endTold = true;
+            backend_->ended(v.id);
+        }
         if (!sounding(v)) continue;
         float vol = clampVolume(v.source->volume);
         if (vol != v.sentVolume) {

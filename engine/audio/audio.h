@@ -50,6 +50,7 @@ class Audio : public Service {
         std::vector<double> oneShotEnds;
         float sentVolume = 0;
         bool started = false;  // the backend has heard a play since the last stop
+        bool endTold = true;   // the backend has heard that the clip came to its end
     };
     Voice& voiceOf(AudioSource& s);
     const Voice* findVoice(const AudioSource& s) const;

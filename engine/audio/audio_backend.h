@@ -26,6 +26,9 @@ class AudioBackend {
     // The source's volume changed (its one-shots keep their own scale on top of it).
     virtual void setVolume(SoundSourceId source, float volume) = 0;
     virtual void setMasterVolume(float volume) = 0;
+    // The clip `source` played (not looping) came to its end by itself, as its length says.
+    // A backend that mixes real sound knows it already; the others may mark it.
+    virtual void ended(SoundSourceId /*source*/) {}
 };
 
 // Makes no sound and keeps nothing: what plays until a front end installs its backend.

@@ -14,6 +14,8 @@ const char* audioEventKindName(AudioEvent::Kind k) {
             return "volume";
         case AudioEvent::Kind::MasterVolume:
             return "masterVolume";
+        case AudioEvent::Kind::End:
+            return "end";
     }
     return "?";
 }
@@ -41,6 +43,10 @@ void RecordingAudioBackend::stop(SoundSourceId source) {
 
 void RecordingAudioBackend::setVolume(SoundSourceId source, float volume) {
     record({AudioEvent::Kind::Volume, source, labels_[source], "", volume, false, 0});
+}
+
+void RecordingAudioBackend::ended(SoundSourceId source) {
+    record({AudioEvent::Kind::End, source, labels_[source], "", 0, false, 0});
 }
 
 void RecordingAudioBackend::setMasterVolume(float volume) {

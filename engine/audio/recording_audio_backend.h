@@ -12,7 +12,7 @@
 namespace engine {
 
 struct AudioEvent {
-    enum class Kind { Play, OneShot, Stop, Volume, MasterVolume };
+    enum class Kind { Play, OneShot, Stop, Volume, MasterVolume, End };
     Kind kind = Kind::Play;
     SoundSourceId source = 0;  // 0 for the master volume
     std::string label;         // the source's object path ("" for the master volume)
@@ -33,6 +33,7 @@ class RecordingAudioBackend : public AudioBackend {
     void stop(SoundSourceId source) override;
     void setVolume(SoundSourceId source, float volume) override;
     void setMasterVolume(float volume) override;
+    void ended(SoundSourceId source) override;
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }

@@ -5,6 +5,7 @@
 // Pointer coordinates are pixels with the origin at the top-left corner of the screen.
 // Touch acts as the pointer.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ class Input : public Service {
     bool pointerReleasedThisFrame() const { return released_; }
     Vec2 screenSize() const { return screen_; }
 
+    // An on-screen element that takes pointer input (a button, an open panel, the inventory
+    // bar) covers this point: a press there is the element's, never the room's behind it. The
+    // UI tells it; with no UI nothing covers the screen.
+    bool coveredAt(Vec2 pixels) const { return covers_ && covers_(pixels); }
+    void setCoverTest(std::function<bool(Vec2)> test) { covers_ = std::move(test); }
+
     // End of frame: this frame's edges are over.
     void onStage(Stage s) override;
 
@@ -49,6 +56,7 @@ class Input : public Service {
     Vec2 pointer_{0};
     Vec2 screen_{1280, 720};
     bool held_ = false, pressed_ = false, released_ = false;
+    std::function<bool(Vec2)> covers_;
 };
 
 }  // namespace engine

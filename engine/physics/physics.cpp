@@ -238,7 +238,8 @@ void Physics::handlePointer() {
     if (released && (!pressed || held)) release();
     if (pressed) {
         impl_->pressed.reset();
-        if (auto hit = pick(in->pointer())) {
+        auto hit = in->coveredAt(in->pointer()) ? std::nullopt : pick(in->pointer());
+        if (hit) {
             Ref<Object> target(hit->object);
             impl_->pressed = target;
             tell(*hit->object, "onPointerDown", [](Component& c) { c.onPointerDown(); });

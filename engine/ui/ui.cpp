@@ -167,6 +167,20 @@ std::vector<Graphic*> Ui::raycastAll(Vec2 pixels) const {
     return hits;
 }
 
+Ui::Ui(Runtime& rt) : Service(rt) {
+    // Looked up at each press: the runtime outlives its services, whichever goes first.
+    rt.service<Input>().setCoverTest([&rt](Vec2 p) {
+        const Ui* ui = rt.findService<Ui>();
+        return ui && ui->screenElementAt(p);
+    });
+}
+
+bool Ui::screenElementAt(Vec2 pixels) const {
+    for (const UiDrawItem& it : drawList())
+        if (it.takesHits && it.rect.contains(pixels)) return true;
+    return false;
+}
+
 bool Ui::isPointerOverUI() const {
     return !raycastAll(runtime().service<Input>().pointer()).empty();
 }

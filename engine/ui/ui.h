@@ -42,7 +42,7 @@ struct UiDrawItem {
 
 class Ui : public Service {
   public:
-    explicit Ui(Runtime& rt) : Service(rt) {}
+    explicit Ui(Runtime& rt);
     int order() const override { return 50; }
 
     // Every graphic of the screen canvases, back to front, on the current screen.
@@ -53,6 +53,8 @@ class Ui : public Service {
     std::vector<Graphic*> raycastAll(Vec2 pixels) const;
     // Some UI element lies under the pointer.
     bool isPointerOverUI() const;
+    // An element of a screen canvas that takes hits lies at `pixels`: it covers the room.
+    bool screenElementAt(Vec2 pixels) const;
     // The widget that would take a press at `pixels` (interactable or not), or null.
     Selectable* selectableAt(Vec2 pixels) const;
     // The on-screen rectangle of an object in a screen canvas.

@@ -10,6 +10,7 @@ REFUGIO_COMPONENT(manejadorColocarDisco, t) {
     t.field("disco", &C::disco);
     t.field("aguja", &C::aguja);
     t.field("ondas", &C::ondas);
+    t.showsObject("ondas");
     t.field("sColocar", &C::sColocar);
     t.readsKey(C::kLlave);
     t.needsKey(C::kLlave);

@@ -6,6 +6,7 @@ REFUGIO_COMPONENT(manejadorProyectorTecho, t) {
     using C = manejadorProyectorTecho;
     t.base<contenedorItem>();
     t.field("telon", &C::telon);
+    t.showsObject("telon");
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, false);
     t.needsKey("llaveSalvado");

@@ -259,6 +259,14 @@ TEST_F(RunExpectTest, ASourcePlaysStopsAndHasItsVolume) {
               0)
         << events.str();
     ASSERT_EQ(eventsOf("soundstop").size(), 1u) << events.str();
+    EXPECT_TRUE(eventsOf("soundend").empty()) << events.str();
+    // A clip that runs out is an event of its own, once, and a stopped one never runs out.
+    EXPECT_EQ(run("scene Sala\ncall Radio AudioSource play\nwait 29\n"
+                  "expect count soundend clip=musica 0\nwait 2\n"
+                  "expect count soundend object=Radio clip=musica 1\nwait 40\n"
+                  "expect count soundend 1\nexpect count soundstop 0\n"),
+              0)
+        << events.str();
     expectScriptError("scene Sala\nexpect playing Rotulo true\n", "\"Rotulo\" has no AudioSource");
     expectScriptError("scene Sala\nexpect volume Radio alto\n", "not a number");
 }

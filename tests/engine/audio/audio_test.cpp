@@ -215,4 +215,28 @@ TEST_F(AudioTest, ReplayingRestartsTheClip) {
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::Play}));
 }
 
+TEST_F(AudioTest, AClipThatRunsOutTellsTheBackendOnce) {
+    build();
+    source->play();
+    seconds(0.9f);
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Play});
+    seconds(0.2f);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::End}));
+    EXPECT_EQ(last().label, "Radio");
+    seconds(2);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::End}));
+    // Stopped before its end, or looping, a clip never runs out.
+    recorder->clear();
+    source->play();
+    seconds(0.5f);
+    source->stop();
+    seconds(2);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::Stop}));
+    recorder->clear();
+    source->loop = true;
+    source->play();
+    seconds(3);
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Play});
+}
+
 }  // namespace

@@ -145,6 +145,17 @@ TEST_F(PickingTest, PickReportsTheHitWithoutTellingAnyone) {
     EXPECT_THAT(events, IsEmpty());
 }
 
+TEST_F(PickingTest, APressOnAnOnScreenElementNeverReachesTheRoomBehindIt) {
+    // A panel over the left half of the screen; the boxes are at its centre line.
+    rt.service<engine::Input>().setCoverTest([&](Vec2 p) { return p.x <= centre().x; });
+    clickCentre();
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_EQ(physics().pressedObject(), nullptr);
+    rt.service<engine::Input>().setCoverTest([&](Vec2 p) { return p.x < centre().x - 50; });
+    clickCentre();
+    EXPECT_THAT(events, ElementsAre("Near:down", "Near:click", "Near:up"));
+}
+
 TEST_F(PickingTest, ReleaseGoesToThePressedObjectWhereverThePointerIs) {
     press(centre());
     EXPECT_EQ(physics().pressedObject(), &obj("Near"));

@@ -78,6 +78,16 @@ TEST_F(HitTest, PointerOverUI) {
     }
 }
 
+TEST_F(HitTest, AScreenElementCoversTheRoomWhereItTakesHits) {
+    // The input service asks the UI; a press there never reaches the room's volumes.
+    EXPECT_TRUE(input.coveredAt(overPanelOnly));
+    EXPECT_TRUE(input.coveredAt(overTop));
+    EXPECT_FALSE(input.coveredAt(outside));
+    panel->raycastTarget = false;
+    EXPECT_FALSE(input.coveredAt(overPanelOnly));
+    EXPECT_TRUE(input.coveredAt(overTop));
+}
+
 TEST_F(HitTest, ALaterSiblingAndAHigherCanvasAreOnTop) {
     engine::Image *first = nullptr, *second = nullptr, *low = nullptr, *high = nullptr;
     build([&](engine::Object& root) {
