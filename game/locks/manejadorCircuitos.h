@@ -19,10 +19,12 @@ class manejadorCircuitos : public engine::Component {
     engine::MaterialPtr activo;                         // a lamp lit
     engine::MaterialPtr Inactivo;                       // a lamp dark
     engine::Ref<engine::Object> Palanca;                // the main lever
-    std::string clave = "718053";                       // the levers' names, in order
-    std::string claveActual;                            // the levers thrown so far
-    bool animando = false;                              // a lever is moving
-    engine::Ref<engine::AudioSource> sonido;            // own; its clip is the power coming on
+    // The levers' names, in order; only the first six count, and an order of fewer levers is
+    // complete at its last one, so that a shorter panel can still be solved.
+    std::string clave = "718053";
+    std::string claveActual;                  // the levers thrown so far
+    bool animando = false;                    // a lever is moving
+    engine::Ref<engine::AudioSource> sonido;  // own; its clip is the power coming on
     bool resuelto = false;
     std::string llaveSalvado;
 

@@ -194,4 +194,12 @@ TEST_F(Circuitos, ThePoolPanelHasItsOwnOrderAndKey) {
     EXPECT_FALSE(store().has(kLlave));
 }
 
+TEST_F(Circuitos, APanelOfFewerLeversIsSolvedByItsWholeOrder) {
+    montar("71");
+    tirar("71");
+    EXPECT_TRUE(panel->resuelto);
+    EXPECT_EQ(encendidas(), 2);
+    EXPECT_EQ(enLog("Paso2"), 1);
+}
+
 }  // namespace
