@@ -54,10 +54,12 @@
     X(manejadorMenu)                \
     X(manejadorOpciones)            \
     X(manejadorTitulo)              \
+    X(marcaIdioma)                  \
     X(opcionInvertireje)            \
     X(abrirInventario)              \
     X(estadoItem)                   \
     X(imagenItem)                   \
+    X(itemEnMano)                   \
     X(inventario)                   \
     X(tomarItem)                    \
     X(tomarTraje)                   \

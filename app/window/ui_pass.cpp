@@ -42,6 +42,8 @@ void drawGraphic(RenderContext& ctx, const engine::UiDrawItem& item, Vec2 size,
     c.a = item.alpha;
     if (c.a <= 0) return;
     if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+        // A widget's own picture shows the pointer over it, pressing it, or that it is off.
+        c = engine::tintFor(c, ctx.rt.service<engine::Ui>().lookOf(*image));
         Vec3 corners[4];
         rectCorners({Vec2(0), size}, corners);
         for (Vec3& p : corners) p = Vec3(toTarget * engine::Vec4(p, 1));

@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/ui/ui.h"
 
 namespace refugio::window {
 
@@ -27,7 +28,13 @@ struct WindowApp::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::chrono::steady_clock::time_point lastFrame{};
+    // The system's pointers, made once: an arrow, and a hand over what answers a click.
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    engine::PointerShape shown = engine::PointerShape::Arrow;
     ~Sdl() {
+        if (arrow) SDL_FreeCursor(arrow);
+        if (hand) SDL_FreeCursor(hand);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -247,6 +254,18 @@ void WindowApp::takeScreenshots() {
     }
 }
 
+void WindowApp::showPointerShape() {
+    auto* ui = rt_.findService<engine::Ui>();
+    const engine::PointerShape shape = ui ? ui->pointerShape() : engine::PointerShape::Arrow;
+    if (shape == sdl_->shown) return;
+    sdl_->shown = shape;
+    SDL_Cursor*& cursor = shape == engine::PointerShape::Hand ? sdl_->hand : sdl_->arrow;
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(
+            shape == engine::PointerShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+}
+
 bool WindowApp::step() {
     pollEvents();
     auto& input = rt_.service<engine::Input>();
@@ -254,6 +273,20 @@ bool WindowApp::step() {
     input.setScreenSize(size);
     rt_.frame();
     applyDeviceRequests();
+    showPointerShape();
+    // Minimised or hidden, nothing is seen: the game goes on, but nothing is drawn and the
+    // loop rests between frames.
+    const Uint32 flags = SDL_GetWindowFlags(sdl_->window);
+    // A window opened hidden on purpose (the render tests) still draws.
+    const bool minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    const bool hidden = (flags & SDL_WINDOW_HIDDEN) != 0 && !options_.hidden;
+    const bool unseen = (minimised || hidden) && options_.captureAfterFrames <= 0;
+    if (unseen) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kUnseenRestMs));
+        if (mixer_) mixer_->update();
+        ++frames_;
+        return !closeRequested_ && !rt_.service<engine::Device>().quitRequested();
+    }
     size = drawableSize();
     renderer_->draw(static_cast<int>(size.x), static_cast<int>(size.y));
     takeScreenshots();

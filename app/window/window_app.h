@@ -64,7 +64,12 @@ class WindowApp {
     long framesDrawn() const { return frames_; }
 
   private:
+    // Milliseconds the loop rests between the frames of a minimised or hidden window.
+    static constexpr int kUnseenRestMs = 50;
+
     void pollEvents();
+    // The system pointer as the game's UI wants it over what lies under it.
+    void showPointerShape();
     void applyDeviceRequests();
     void takeScreenshots();
     void releaseHeld();

@@ -137,6 +137,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::type_index base{typeid(void)};
+    // It or a base overrides a click or pointer hook: a volume with it answers the pointer.
+    bool answersPointer = false;
 
     // Own fields first, then those of the base types.
     const FieldInfo* field(std::string_view n) const;
@@ -301,6 +303,11 @@ void Registry::declare(const char* name, void (*fn)(TypeBuilder<C>&)) {
     TypeInfo info;
     info.name = name;
     info.type = typeid(C);
+    // A hook C does not override has the type of the base declaration.
+    using Hook = void (Component::*)();
+    info.answersPointer = !std::is_same_v<decltype(&C::onClick), Hook> ||
+                          !std::is_same_v<decltype(&C::onPointerDown), Hook> ||
+                          !std::is_same_v<decltype(&C::onPointerUp), Hook>;
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
         info.create = [] { return std::unique_ptr<Component>(new C()); };
     TypeInfo& added = add(std::move(info));

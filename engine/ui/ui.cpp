@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -210,10 +212,52 @@ void Ui::release(Vec2 at) {
     if (s && selectableAt(at) == s && s->isInteractable()) s->pointerClick();
 }
 
+Color tintFor(Color base, WidgetLook look) {
+    auto toward = [&](float to, float k) {
+        return Color(base.r + (to - base.r) * k, base.g + (to - base.g) * k,
+                     base.b + (to - base.b) * k, base.a);
+    };
+    switch (look) {
+        case WidgetLook::Highlighted:
+            return toward(1, 0.18f);
+        case WidgetLook::Pressed:
+            return toward(0, 0.35f);
+        case WidgetLook::Disabled:
+            return Color(base.r, base.g, base.b, base.a * 0.5f);
+        case WidgetLook::Normal:
+            break;
+    }
+    return base;
+}
+
+WidgetLook Ui::lookOf(const Graphic& g) const {
+    auto* s = g.object().getComponent<Selectable>();
+    if (!s || !s->isActiveAndEnabled()) return WidgetLook::Normal;
+    if (!s->isInteractable()) return WidgetLook::Disabled;
+    if (pressed_.get() == s) return WidgetLook::Pressed;
+    if (hovered_.get() == s) return WidgetLook::Highlighted;
+    return WidgetLook::Normal;
+}
+
+PointerShape Ui::pointerShape() const {
+    if (Selectable* s = hovered_.get(); s && s->isInteractable()) return PointerShape::Hand;
+    Vec2 at = runtime().service<Input>().pointer();
+    if (screenElementAt(at)) return PointerShape::Arrow;
+    Physics* physics = runtime().findService<Physics>();
+    auto hit = physics ? physics->pick(at) : std::nullopt;
+    if (!hit) return PointerShape::Arrow;
+    for (auto& c : hit->object->components())
+        if (c->isActiveAndEnabled() && c->type() && c->type()->answersPointer)
+            return PointerShape::Hand;
+    return PointerShape::Arrow;
+}
+
 void Ui::onStage(Stage stage) {
     if (stage != Stage::Input) return;
     const Input& in = runtime().service<Input>();
     Vec2 at = in.pointer();
+    Selectable* over = selectableAt(at);
+    hovered_.reset(over && over->isInteractable() ? over : nullptr);
     bool pressedNow = in.pointerPressedThisFrame(), releasedNow = in.pointerReleasedThisFrame();
     if (pressedNow && releasedNow && !in.pointerHeld()) {
         // A whole click between two frames.

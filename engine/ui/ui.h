@@ -32,6 +32,14 @@
 
 namespace engine {
 
+// How a widget shows the pointer's dealings with it, and the colour of its own graphic then:
+// lighter under the pointer, darker while pressed, faded while it cannot be used.
+enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
+Color tintFor(Color base, WidgetLook look);
+
+// The pointer's shape: a hand over anything that answers a click.
+enum class PointerShape { Arrow, Hand };
+
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     UiRect rect;             // on a screen canvas, in pixels
@@ -65,6 +73,13 @@ class Ui : public Service {
     std::optional<Vec2> canvasPointAt(const Canvas& c, Vec2 pixels) const;
     // The widget the held pointer went down on.
     Selectable* pressed() const { return pressed_.get(); }
+    // The interactable widget under the pointer at this frame's input, or null.
+    Selectable* hovered() const { return hovered_.get(); }
+    // How the widget on the graphic's own object looks now (Normal when there is none).
+    WidgetLook lookOf(const Graphic& g) const;
+    // A hand over a widget that can be used or over a thing of the room that answers the
+    // pointer (no on-screen element covering it), else an arrow.
+    PointerShape pointerShape() const;
 
     void onStage(Stage s) override;
 
@@ -78,6 +93,7 @@ class Ui : public Service {
     void press(Vec2 at);
     void release(Vec2 at);
     Ref<Selectable> pressed_;
+    Ref<Selectable> hovered_;
 };
 
 }  // namespace engine

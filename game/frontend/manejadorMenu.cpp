@@ -82,6 +82,9 @@ void manejadorMenu::irIntro() {
 }
 
 void manejadorMenu::irOpciones() {
+    // Once a button has started a scene change, the menu takes no more clicks.
+    if (saliendo_) return;
+    saliendo_ = true;
     if (sonido && sonidoBoton) sonido->playOneShot(sonidoBoton);
     fundirANegro(*this, "OPCIONES", kVelocidadOpciones);
 }
@@ -95,6 +98,7 @@ void manejadorMenu::quitarJuego() {
 }
 
 void manejadorMenu::mostrarSitio() {
+    if (saliendo_) return;
     // Set by the build; the device hands it to the system's opener as one argument.
     runtime().service<engine::Device>().openUrl(REFUGIO_STORE_URL);
 }

@@ -38,5 +38,5 @@ class manejadorMenu : public engine::Component {
     void mostrarSitio();
 
   private:
-    bool saliendo_ = false;  // play or continue was pressed: the menu is on its way out
+    bool saliendo_ = false;  // a button started a scene change: the menu is on its way out
 };

@@ -148,6 +148,15 @@ TEST_F(Menu, OptionsStorePageAndQuit) {
     EXPECT_EQ(fundido().sceneName(), "OPCIONES");
     EXPECT_FLOAT_EQ(fundido().speed(), 2);
 
+    // On its way out the menu takes no more presses.
+    menu->mostrarSitio();
+    EXPECT_TRUE(lanzados.empty());
+    menu->transicion();
+    wait(2);
+    EXPECT_EQ(vecesCargada("E01_INTRO_B"), 0);
+
+    cargar("EMENU");
+    frames(1);
     menu->mostrarSitio();
     ASSERT_EQ(lanzados.size(), 1u);
     // The address as the build set it, one argument, no shell between.
