@@ -7,6 +7,7 @@
 #include "app/chain.h"
 #include "app/checker.h"
 #include "app/fmt.h"
+#include "app/monkey.h"
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "app/session.h"
@@ -119,9 +120,22 @@ int main(int argc, char** argv) {
     fmt->add_flag("--check", fmtCheck, "write nothing; name the files out of layout (exit 1)");
     fmt->add_option("FILES", fmtFiles, "the files (default: every JSON file of the content)");
 
+    auto* monkey = app.add_subcommand(
+        "monkey", "play headless with random clicks, keys and waits; report what breaks");
+    Common monkeyOpts;
+    addCommon(*monkey, monkeyOpts);
+    MonkeyOptions monkeyWith;
+    monkey->add_option("--scene", monkeyWith.scene, "the scene to start in");
+    monkey->add_flag("--all", monkeyWith.all, "start in every scene of the content in turn");
+    monkey->add_option("--seconds", monkeyWith.seconds,
+                       "game time from each start scene (default 60)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (*run) return runScript(given(common, runOpts, *run), script, eventsFile);
+    if (*monkey)
+        return runMonkey(optionsFrom(given(common, monkeyOpts, *monkey), false), monkeyWith,
+                         std::cout, std::cerr);
     if (*fmt) {
         SessionOptions o = optionsFrom(given(common, fmtOpts, *fmt), false);
         if (o.content.empty() && fmtFiles.empty()) {

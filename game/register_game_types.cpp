@@ -23,6 +23,14 @@
     X(controlEstufa)                \
     X(manejadorTablet)              \
     X(manejadorPortonGaraje)        \
+    X(manejadorDomoQueso)           \
+    X(manejadorLavamanos)           \
+    X(manejadorPiscina)             \
+    X(manejadorRaton)               \
+    X(manejadorRegadera)            \
+    X(controlVelocidad)             \
+    X(manejadorCarroJuguete)        \
+    X(manejadorPistaAutos)          \
     X(NewBehaviourScript)           \
     X(TraducirUI)                   \
     X(activarAuto)                  \
@@ -92,6 +100,14 @@
     X(manejadorAjedrezItems)        \
     X(manejadorControlador)         \
     X(manejadorRobot)               \
+    X(puertaItem)                   \
+    X(manejadorPuertaArchivo)       \
+    X(manejadorPuertaAtascada)      \
+    X(manejadorPuertaCarro)         \
+    X(manejadorPuertaGarage)        \
+    X(manejadorRejilla)             \
+    X(manejadorRejillaAbierta)      \
+    X(manejadorRejillaPlasma)       \
     X(Mensaje)                      \
     X(actualizarClaveAyuda)         \
     X(actualizarLibreta)            \

@@ -9,12 +9,14 @@ namespace engine {
 
 REFUGIO_COMPONENT(Animator, t) {
     t.field("clips", &Animator::clips);
+    t.field("playOnEnable", &Animator::playOnEnable);
     t.op("setTrigger", &Animator::setTrigger);
 }
 
 float AnimationClip::length() const {
     float end = 0;
     for (const auto& k : keys) end = std::max(end, k.time);
+    for (const auto& e : events) end = std::max(end, e.time);
     return end;
 }
 
@@ -37,8 +39,13 @@ void Animator::setTrigger(const std::string& trigger) {
     time_ = 0;
     ++generation_;
     tracks_.clear();
+    events_ = it->events;
+    std::stable_sort(
+        events_.begin(), events_.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    eventsSent_ = 0;
     for (const AnimationKey& k : it->keys) {
-        Object* target = k.target.empty() ? &object() : object().child(k.target);
+        Object* target = resolve(k.target);
         if (!target) continue;
         auto tr = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) {
             return t.target.get() == target && t.property == k.property;
@@ -62,10 +69,34 @@ void Animator::update() {
     evaluate();
 }
 
+void Animator::onEnable() {
+    if (!playOnEnable.empty()) setTrigger(playOnEnable);
+}
+
 void Animator::onDisable() {
     playing_ = -1;
     ++generation_;
     tracks_.clear();
+    events_.clear();
+}
+
+Object* Animator::resolve(const std::string& target) {
+    if (target.empty()) return &object();
+    if (target.front() == '/') return runtime().findPath(std::string_view(target).substr(1));
+    return object().child(target);
+}
+
+bool Animator::sendEvents(unsigned generation) {
+    while (eventsSent_ < events_.size() && events_[eventsSent_].time <= time_) {
+        const AnimationEvent e = events_[eventsSent_++];  // the receiver may restart the clip
+        if (Object* target = resolve(e.target))
+            target->send(e.message);
+        else
+            log("Animator on '" + object().path() + "': no object \"" + e.target +
+                "\" for the event \"" + e.message + "\"");
+        if (generation != generation_ || playing_ < 0) return false;
+    }
+    return true;
 }
 
 void Animator::evaluate() {
@@ -108,6 +139,8 @@ void Animator::evaluate() {
         }
     }
     if (generation != generation_ || playing_ < 0) return;
+    // The tracks are set aside while the messages go: a receiver may set a trigger here.
+    if (!sendEvents(generation)) return;
     if (time_ >= clips[static_cast<size_t>(playing_)].length())
         playing_ = -1;
     else
@@ -164,11 +197,43 @@ void FieldCodec<AnimationClip>::read(AnimationClip& v, const Json& j, ReadContex
     FieldCodec<std::string>::read(v.trigger, j["trigger"], ctx);
     if (auto it = j.find("keys"); it != j.end())
         FieldCodec<std::vector<AnimationKey>>::read(v.keys, *it, ctx);
+    if (auto it = j.find("events"); it != j.end())
+        FieldCodec<std::vector<AnimationEvent>>::read(v.events, *it, ctx);
 }
 
 Json FieldCodec<AnimationClip>::write(const AnimationClip& v) {
-    return Json{{"trigger", v.trigger},
-                {"keys", FieldCodec<std::vector<AnimationKey>>::write(v.keys)}};
+    Json out{{"trigger", v.trigger},
+             {"keys", FieldCodec<std::vector<AnimationKey>>::write(v.keys)}};
+    if (!v.events.empty()) out["events"] = FieldCodec<std::vector<AnimationEvent>>::write(v.events);
+    return out;
+}
+
+void FieldCodec<AnimationEvent>::read(AnimationEvent& v, const Json& j, ReadContext& ctx) {
+    v = AnimationEvent{};
+    if (!j.is_object() || !j.contains("time") || !j.contains("message")) {
+        ctx.error("expected an animation event {\"time\", \"message\"}, found " +
+                  detail::describe(j));
+        return;
+    }
+    FieldCodec<float>::read(v.time, j["time"], ctx);
+    if (v.time < 0) {
+        ctx.error("an animation event's time cannot be negative");
+        v.time = 0;
+    }
+    FieldCodec<std::string>::read(v.message, j["message"], ctx);
+    if (j["message"].is_string() && v.message.empty())
+        ctx.error("an animation event needs the name of a message");
+    if (auto it = j.find("target"); it != j.end())
+        FieldCodec<std::string>::read(v.target, *it, ctx);
+    for (auto& [k, _] : j.items())
+        if (k != "time" && k != "message" && k != "target")
+            ctx.error("an animation event has no \"" + k + "\" (it has time, message, target)");
+}
+
+Json FieldCodec<AnimationEvent>::write(const AnimationEvent& v) {
+    Json out{{"time", v.time}, {"message", v.message}};
+    if (!v.target.empty()) out["target"] = v.target;
+    return out;
 }
 
 }  // namespace engine

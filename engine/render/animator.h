@@ -13,8 +13,21 @@
 //       { "target": "Lapiz", "property": "localRotation", "time": 0.5, "value": [0, 0, 30] },
 //       { "target": "Marca", "property": "active",        "time": 0.4, "value": true } ] } ] }
 //
-// "target" is a path below the animator's object ("" or absent: the object itself); a target
-// that is missing when the trigger fires is skipped. Rotations are local Euler degrees.
+// "target" is a path below the animator's object ("" or absent: the object itself), or with a
+// leading "/" a path from the scene's roots (a door the animation of its doorway swings); a
+// target that is missing when the trigger fires is skipped. Rotations are local Euler degrees.
+//
+// A clip may also send named messages at given times, so that scene data can call an
+// operation of a component when a moment of the animation comes (a tool at work that swaps
+// the models it has cut through when its stroke ends):
+//
+//   { "trigger": "cortar", "keys": [...],
+//     "events": [ { "time": 2.5, "message": "cambiaso", "target": "/Rejilla" } ] }
+//
+// An event's "target" is a path below the animator's object, "" (or absent) for the object
+// itself, or, with a leading "/", a path from the scene's roots. Each event is sent once per
+// playing of its clip, in time order, when the clip time reaches it. `playOnEnable` names a
+// trigger set each time the animator becomes enabled on an active object (the object shown).
 
 #include <string>
 #include <vector>
@@ -28,22 +41,31 @@ namespace engine {
 enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, Active };
 
 struct AnimationKey {
-    std::string target;  // path below the animator's object; "" for the object itself
+    std::string target;  // below the animator's object; "" itself; "/A/B" from the scene roots
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     float time = 0;       // seconds after the trigger
     Vec3 value{0};        // position, Euler degrees or scale
     bool active = false;  // for "active" keys
 };
 
+// A named message sent to an object when the clip time reaches `time`.
+struct AnimationEvent {
+    float time = 0;
+    std::string message;
+    std::string target;  // below the animator's object; "" itself; "/A/B" from the scene roots
+};
+
 struct AnimationClip {
     std::string trigger;
     std::vector<AnimationKey> keys;
-    float length() const;  // the time of its last key
+    std::vector<AnimationEvent> events{};  // by time or not; sent in time order
+    float length() const;                  // the time of its last key or event
 };
 
 class Animator : public Component {
   public:
     std::vector<AnimationClip> clips;
+    std::string playOnEnable;  // a trigger set whenever it is enabled; "" for none
 
     // Starts the clip of that trigger; an unknown trigger changes nothing and is logged.
     void setTrigger(const std::string& trigger);
@@ -54,6 +76,7 @@ class Animator : public Component {
     float clipTime() const { return time_; }
 
     void update() override;
+    void onEnable() override;
     void onDisable() override;  // an animator switched off forgets its clip
 
   private:
@@ -64,8 +87,14 @@ class Animator : public Component {
         size_t switchesDone = 0;         // "active" keys already applied
     };
     void evaluate();
+    // Sends the events now due; false when one of them restarted or stopped the clip.
+    bool sendEvents(unsigned generation);
+    // A key's or an event's target: "" itself, a path below it, "/A/B" from the scene roots.
+    Object* resolve(const std::string& target);
 
     int playing_ = -1;
+    std::vector<AnimationEvent> events_;  // of the clip playing, by time
+    size_t eventsSent_ = 0;
     unsigned generation_ = 0;  // changes whenever the clip is restarted or dropped
     float time_ = 0;
     std::vector<Track> tracks_;
@@ -86,6 +115,13 @@ struct FieldCodec<AnimationKey> {
     static const char* name() { return "animation key"; }
     static void read(AnimationKey& v, const Json& j, ReadContext& ctx);
     static Json write(const AnimationKey& v);
+};
+
+template <>
+struct FieldCodec<AnimationEvent> {
+    static const char* name() { return "animation event"; }
+    static void read(AnimationEvent& v, const Json& j, ReadContext& ctx);
+    static Json write(const AnimationEvent& v);
 };
 
 template <>
