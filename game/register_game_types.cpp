@@ -37,6 +37,9 @@
     X(manejadorHoloProyector)       \
     X(manejadorPizarra)             \
     X(manejadorProyectorTecho)      \
+    X(controlEstufa)                \
+    X(manejadorTablet)              \
+    X(manejadorPortonGaraje)        \
     X(manejadorDomoQueso)           \
     X(manejadorLavamanos)           \
     X(manejadorPiscina)             \
@@ -101,6 +104,17 @@
     X(tocarTecla)                   \
     X(manejadorCajaSecuencial)      \
     X(botonSecuencial)              \
+    X(manejadorPiano)               \
+    X(tocarTeclaPiano)              \
+    X(resetPiano)                   \
+    X(manejadorRotatorioTelefono)   \
+    X(tocarNumeroRotatorio)         \
+    X(ManejadorClavePiscina)        \
+    X(pulsarBotonPiscina)           \
+    X(manejadorCajaBotones)         \
+    X(activarPin)                   \
+    X(manejadorCircuitos)           \
+    X(moverPalanca)                 \
     X(receptorItems)                \
     X(manejadorAjedrezItems)        \
     X(manejadorControlador)         \

@@ -30,7 +30,9 @@ void teclaCodigo::pulsarTecla() {
     if (sonido) sonido->play();
     if (c) entrar(*c);
     mover(p.eje, posInicial - p.profundidad, kBajada);
-    mover(p.eje, posInicial, kSubida).setDelay(kReposo).onComplete(this, &teclaCodigo::comprobar);
+    engine::Tween subida = mover(p.eje, posInicial, kSubida);  // set up until the end of scope
+    subida.setDelay(kReposo);
+    if (compruebaAlSubir()) subida.onComplete(this, &teclaCodigo::comprobar);
 }
 
 void teclaCodigo::comprobar() {

@@ -43,6 +43,8 @@ class teclaCodigo : public engine::Component {
     virtual cerraduraCodigo* cerradura() const = 0;
     // What the press enters: by default the key's name, by the lock's entry rule.
     virtual void entrar(cerraduraCodigo& c);
+    // False for a key whose return leaves the lock alone (the piano's reset).
+    virtual bool compruebaAlSubir() const { return true; }
 
   private:
     engine::Tween mover(Eje eje, float valor, float duracion);
