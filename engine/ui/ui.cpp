@@ -230,17 +230,27 @@ Color tintFor(Color base, WidgetLook look) {
     return base;
 }
 
+Selectable* Ui::hovered() const {
+    const uint64_t frame = runtime().time().frame;
+    if (hoveredFrame_ != frame) {
+        hoveredFrame_ = frame;
+        Selectable* over = selectableAt(runtime().service<Input>().pointer());
+        hovered_.reset(over && over->isInteractable() ? over : nullptr);
+    }
+    return hovered_.get();
+}
+
 WidgetLook Ui::lookOf(const Graphic& g) const {
     auto* s = g.object().getComponent<Selectable>();
     if (!s || !s->isActiveAndEnabled()) return WidgetLook::Normal;
     if (!s->isInteractable()) return WidgetLook::Disabled;
     if (pressed_.get() == s) return WidgetLook::Pressed;
-    if (hovered_.get() == s) return WidgetLook::Highlighted;
+    if (hovered() == s) return WidgetLook::Highlighted;
     return WidgetLook::Normal;
 }
 
 PointerShape Ui::pointerShape() const {
-    if (Selectable* s = hovered_.get(); s && s->isInteractable()) return PointerShape::Hand;
+    if (Selectable* s = hovered(); s && s->isInteractable()) return PointerShape::Hand;
     Vec2 at = runtime().service<Input>().pointer();
     if (screenElementAt(at)) return PointerShape::Arrow;
     Physics* physics = runtime().findService<Physics>();
@@ -256,8 +266,6 @@ void Ui::onStage(Stage stage) {
     if (stage != Stage::Input) return;
     const Input& in = runtime().service<Input>();
     Vec2 at = in.pointer();
-    Selectable* over = selectableAt(at);
-    hovered_.reset(over && over->isInteractable() ? over : nullptr);
     bool pressedNow = in.pointerPressedThisFrame(), releasedNow = in.pointerReleasedThisFrame();
     if (pressedNow && releasedNow && !in.pointerHeld()) {
         // A whole click between two frames.

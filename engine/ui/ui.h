@@ -73,8 +73,9 @@ class Ui : public Service {
     std::optional<Vec2> canvasPointAt(const Canvas& c, Vec2 pixels) const;
     // The widget the held pointer went down on.
     Selectable* pressed() const { return pressed_.get(); }
-    // The interactable widget under the pointer at this frame's input, or null.
-    Selectable* hovered() const { return hovered_.get(); }
+    // The interactable widget under the pointer, or null. Found when first asked in a frame
+    // (only the window's drawing and pointer ask), so a headless frame does no hit test for it.
+    Selectable* hovered() const;
     // How the widget on the graphic's own object looks now (Normal when there is none).
     WidgetLook lookOf(const Graphic& g) const;
     // A hand over a widget that can be used or over a thing of the room that answers the
@@ -93,7 +94,8 @@ class Ui : public Service {
     void press(Vec2 at);
     void release(Vec2 at);
     Ref<Selectable> pressed_;
-    Ref<Selectable> hovered_;
+    mutable Ref<Selectable> hovered_;
+    mutable std::optional<uint64_t> hoveredFrame_;  // the frame hovered_ was found in
 };
 
 }  // namespace engine
