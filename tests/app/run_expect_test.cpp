@@ -4,6 +4,7 @@
 // holds, a wrong one fails with what was wanted and what was found.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "app/runner.h"
@@ -98,12 +99,14 @@ class RunExpectTest : public ::testing::Test {
           ]})");
     }
 
-    int run(const std::string& script) {
+    // The script on the test content; on a fresh save, or on `save` when given.
+    int run(const std::string& script, std::optional<std::filesystem::path> save = {}) {
         std::vector<refugio::ScriptLine> lines;
         refugio::ParseError err;
         EXPECT_TRUE(refugio::parseScript(script, lines, err)) << err.message;
         refugio::SessionOptions o;
         o.content = folder.dir;
+        o.save = save;
         refugio::Session session(o);
         EXPECT_TRUE(session.ready()) << session.error();
         events.str("");
@@ -322,23 +325,14 @@ TEST_F(RunExpectTest, LaunchStartsOnTheTitleAndSaysWhatTheStartUpHasToSay) {
     folder.write("scenes/TITULO.json", R"({"name": "TITULO", "objects": [{"name": "Logo"}]})");
     EXPECT_EQ(run("launch\nexpect scene TITULO\nexpect active Logo true\n"), 0) << events.str();
     EXPECT_TRUE(eventsOf("notice").empty()) << events.str();
-    // A save that is no save is moved aside, and the launch says so.
+    // A save that is no save is moved aside, and the first launch says so; a second launch
+    // of the same run finds nothing more to say.
     auto save = folder.write("save.db", std::string(4096, 'x'));
-    std::vector<refugio::ScriptLine> lines;
-    refugio::ParseError err;
-    ASSERT_TRUE(refugio::parseScript("launch\nexpect scene TITULO\n", lines, err));
-    refugio::SessionOptions o;
-    o.content = folder.dir;
-    o.save = save;
-    refugio::Session session(o);
-    ASSERT_TRUE(session.ready()) << session.error();
-    ASSERT_FALSE(session.notice().empty());
-    events.str("");
-    refugio::Runner runner(session, events);
-    EXPECT_EQ(runner.run(lines), 0) << events.str();
+    EXPECT_EQ(run("launch\nlaunch\nexpect scene TITULO\n", save), 0) << events.str();
     auto notices = eventsOf("notice");
     ASSERT_EQ(notices.size(), 1u) << events.str();
-    EXPECT_EQ(notices[0]["text"], session.notice());
+    EXPECT_NE(notices[0]["text"].get<std::string>().find("damaged"), std::string::npos)
+        << events.str();
 }
 
 TEST_F(RunExpectTest, LaunchIsAFreshStartOfTheProgramOnTheSameSave) {
@@ -357,23 +351,6 @@ TEST_F(RunExpectTest, LaunchIsAFreshStartOfTheProgramOnTheSameSave) {
     EXPECT_GE(scenes[1]["t"].get<double>(), 2.0);
     EXPECT_GE(scenes[2]["t"].get<double>(), scenes[1]["t"].get<double>());
     expectScriptError("memory 0\n", "memory is a number of megabytes above 0");
-}
-
-TEST_F(RunExpectTest, ADamagedSaveIsToldAtTheFirstLaunchOnly) {
-    folder.write("scenes/TITULO.json", R"({"name": "TITULO", "objects": [{"name": "Logo"}]})");
-    auto save = folder.write("save.db", std::string(4096, 'x'));
-    std::vector<refugio::ScriptLine> lines;
-    refugio::ParseError err;
-    ASSERT_TRUE(refugio::parseScript("launch\nlaunch\nexpect scene TITULO\n", lines, err));
-    refugio::SessionOptions o;
-    o.content = folder.dir;
-    o.save = save;
-    refugio::Session session(o);
-    ASSERT_TRUE(session.ready()) << session.error();
-    events.str("");
-    refugio::Runner runner(session, events);
-    EXPECT_EQ(runner.run(lines), 0) << events.str();
-    EXPECT_EQ(eventsOf("notice").size(), 1u) << events.str();
 }
 
 TEST_F(RunExpectTest, PointsAndOpacitiesMidAnimationAreCheckedWithinARange) {
