@@ -45,6 +45,7 @@
     X(manejadorPiscina)             \
     X(manejadorRaton)               \
     X(manejadorRegadera)            \
+    X(botonSostenido)               \
     X(controlVelocidad)             \
     X(manejadorCarroJuguete)        \
     X(manejadorPistaAutos)          \
