@@ -12,6 +12,7 @@
 #include "app/probes.h"
 #include "app/session.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/content_loader.h"
 #include "engine/core/codecs.h"
 #include "engine/core/events.h"
 #include "engine/core/json_text.h"
@@ -483,6 +484,20 @@ void Runner::defineExpectations() {
                             auto shown = textOf(*o);
                             if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
                             expectation(*shown == w[2], "text " + w[1], w[2], *shown);
+                            return true;
+                        }};
+    // The text shown is the content's text `ID` in the language being played, so that one
+    // script checks what a player reads in every language.
+    expects_["says"] = {2, 2, "says PATH ID", [this](const Words& w) {
+                            Object* o = object(w[1]);
+                            if (!o) return false;
+                            auto shown = textOf(*o);
+                            if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
+                            std::string lang = GameManager::Idioma;
+                            auto want = session_.content().text(w[2], lang);
+                            if (!want) return scriptError("no text \"" + w[2] + "\" in " + lang);
+                            expectation(*shown == *want, "says " + w[1] + " " + w[2], *want,
+                                        *shown);
                             return true;
                         }};
     expects_["alpha"] = {

@@ -144,6 +144,21 @@ TEST_F(RunnerTest, AClickReachesWhatIsInFrontAndEverythingIsReported) {
     EXPECT_NEAR(summary[0]["t"].get<double>(), 31.0 / 60.0, 1e-3);
 }
 
+TEST_F(RunnerTest, SaysComparesTheShownTextWithTheTextTableOfTheLanguagePlayed) {
+    write(dir / "texts/ES.json", R"({"rotulo.saludo": "<b>Hola</b>"})");
+    write(dir / "texts/EN.json", R"({"rotulo.saludo": "<b>Hello</b>"})");
+    EXPECT_EQ(run("scene Sala\nlanguage ES\nexpect says Rotulo rotulo.saludo\n"), 0)
+        << events.str();
+    // The same line in English wants the English text, which the sign does not show.
+    EXPECT_EQ(run("scene Sala\nlanguage EN\nexpect says Rotulo rotulo.saludo\n"), 1);
+    auto fails = eventsOf("expect");
+    ASSERT_EQ(fails.size(), 1u) << events.str();
+    EXPECT_EQ(fails[0]["wanted"], "<b>Hello</b>");
+    EXPECT_EQ(fails[0]["found"], "<b>Hola</b>");
+    // An id no table has is a mistake in the script, not a failed expectation.
+    EXPECT_EQ(run("scene Sala\nlanguage ES\nexpect says Rotulo rotulo.nada\n"), 2) << events.str();
+}
+
 TEST_F(RunnerTest, FailedExpectationsAreReportedWithLineWantedAndFound) {
     int status =
         run("scene Sala\nexpect store botonPulsado true\nexpect active Lejos false\n"
