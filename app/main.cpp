@@ -62,8 +62,9 @@ SessionOptions optionsFrom(const Common& c, bool defaultSave) {
     return o;
 }
 
-int runScript(const Common& c, const std::string& script, const std::string& eventsFile) {
-    return runScriptFile(script, optionsFrom(c, false), eventsFile, std::cout, std::cerr);
+int runScript(const Common& c, const std::vector<std::filesystem::path>& scripts,
+              const std::string& eventsFile) {
+    return runScriptFiles(scripts, optionsFrom(c, false), eventsFile, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -94,8 +95,9 @@ int main(int argc, char** argv) {
     auto* run = app.add_subcommand("run", "play a scenario script headless, printing JSON events");
     Common runOpts;
     addCommon(*run, runOpts);
-    std::string script, eventsFile;
-    run->add_option("SCRIPT", script, "scenario script")->required();
+    std::vector<std::filesystem::path> scripts;
+    std::string eventsFile;
+    run->add_option("SCRIPT", scripts, "scenario scripts, played one after the other")->required();
     run->add_option("--events", eventsFile, "write the events to this file instead of stdout");
 
     auto* check = app.add_subcommand("check", "check the content, one line per finding");
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*run) return runScript(given(common, runOpts, *run), script, eventsFile);
+    if (*run) return runScript(given(common, runOpts, *run), scripts, eventsFile);
     if (*monkey)
         return runMonkey(optionsFrom(given(common, monkeyOpts, *monkey), false), monkeyWith,
                          std::cout, std::cerr);

@@ -116,7 +116,9 @@ void Runner::emit(const std::string& kind, Json data) {
 }
 
 bool Runner::scriptError(const std::string& message) {
-    emit("error", {{"line", current_ ? current_->line : 0}, {"message", message}});
+    Json e = {{"line", current_ ? current_->line : 0}, {"message", message}};
+    if (current_ && !current_->file.empty()) e["file"] = current_->file;
+    emit("error", std::move(e));
     return false;
 }
 
@@ -126,8 +128,9 @@ void Runner::expectation(bool held, const std::string& what, Json wanted, Json f
         return;
     }
     ++failed_;
-    emit("expect",
-         {{"line", current_->line}, {"what", what}, {"wanted", wanted}, {"found", found}});
+    Json e = {{"line", current_->line}, {"what", what}, {"wanted", wanted}, {"found", found}};
+    if (!current_->file.empty()) e["file"] = current_->file;
+    emit("expect", std::move(e));
 }
 
 // ---------------------------------------------------------------- helpers
@@ -790,18 +793,28 @@ int Runner::run(const std::vector<ScriptLine>& script) {
 
 namespace {
 
-int playScriptFile(const std::filesystem::path& script, const SessionOptions& options,
-                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
-    std::string text, why;
-    if (!readScript(script, text, why)) {
-        err << "refugio run: " << why << "\n";
-        return 2;
-    }
+int playScriptFiles(const std::vector<std::filesystem::path>& scripts,
+                    const SessionOptions& options, const std::filesystem::path& eventsFile,
+                    std::ostream& out, std::ostream& err) {
+    // Several scripts are one run, played one after the other; their lines then name their
+    // file, so that a failure says where it is.
     std::vector<ScriptLine> lines;
-    ParseError perr;
-    if (!parseScript(text, lines, perr)) {
-        err << script.string() << ":" << perr.line << ": " << perr.message << "\n";
-        return 2;
+    for (const auto& script : scripts) {
+        std::string text, why;
+        if (!readScript(script, text, why)) {
+            err << "refugio run: " << why << "\n";
+            return 2;
+        }
+        std::vector<ScriptLine> own;
+        ParseError perr;
+        if (!parseScript(text, own, perr)) {
+            err << script.string() << ":" << perr.line << ": " << perr.message << "\n";
+            return 2;
+        }
+        for (auto& l : own) {
+            if (scripts.size() > 1) l.file = script.string();
+            lines.push_back(std::move(l));
+        }
     }
     Session session(options);
     if (!session.ready()) {
@@ -847,6 +860,11 @@ int playScriptFile(const std::filesystem::path& script, const SessionOptions& op
 
 int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
+    return runScriptFiles({script}, options, eventsFile, out, err);
+}
+
+int runScriptFiles(const std::vector<std::filesystem::path>& scripts, const SessionOptions& options,
+                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
     // An interrupt or a termination request only asks the runner to stop, so that the run
     // still ends on its way out and takes its temporary save with it.
     gStop = 0;
@@ -861,7 +879,7 @@ int runScriptFile(const std::filesystem::path& script, const SessionOptions& opt
     } signals;
     // Caught here so that the session is taken down on the way out, its temporary save with it.
     try {
-        int status = playScriptFile(script, options, eventsFile, out, err);
+        int status = playScriptFiles(scripts, options, eventsFile, out, err);
         if (status == Runner::kInterrupted) err << "refugio run: interrupted\n";
         return status;
     } catch (const std::exception& e) {

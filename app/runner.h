@@ -114,5 +114,9 @@ class Runner {
 // cannot start or the events cannot be written.
 int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err);
+// The same for several scripts played one after the other in one run (one session, one game),
+// their failures naming their file.
+int runScriptFiles(const std::vector<std::filesystem::path>& scripts, const SessionOptions& options,
+                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err);
 
 }  // namespace refugio

@@ -11,6 +11,7 @@ namespace refugio {
 struct ScriptLine {
     int line = 0;  // 1-based, in the script file
     std::vector<std::string> words;
+    std::string file;  // the script's file, when a run plays several
 };
 
 struct ParseError {

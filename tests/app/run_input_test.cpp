@@ -230,6 +230,25 @@ TEST_F(RunCommand, AFolderOrAMissingFileIsNoScript) {
     EXPECT_EQ(runFile(content.write("vacio.scenario", "")), 0) << err.str();
 }
 
+TEST_F(RunCommand, SeveralScriptsAreOneGameAndTheirFailuresNameTheirFile) {
+    fs::path first = content.write("uno.scenario", "scene Sala\nstore k bool true\n");
+    fs::path second = content.write(
+        "dos.scenario", "expect store k true\nexpect scene Sala\nexpect store k false\n");
+    refugio::SessionOptions o;
+    o.content = content.dir;
+    // The second script sees what the first left: the same game, not a new one.
+    EXPECT_EQ(refugio::runScriptFiles({first, second}, o, {}, out, err), 1) << err.str();
+    auto fails = eventsOf(out.str(), "expect");
+    ASSERT_EQ(fails.size(), 1u) << out.str();
+    EXPECT_EQ(fails[0]["line"], 3);
+    EXPECT_EQ(fails[0]["file"], second.string());
+    EXPECT_EQ(eventsOf(out.str(), "summary").size(), 1u);
+    // A script that cannot be read stops the run before anything plays.
+    out.str("");
+    EXPECT_EQ(refugio::runScriptFiles({first, content.dir / "nada.scenario"}, o, {}, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(RunCommand, EventsThatCannotBeWrittenAreAnError) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     fs::path script = content.write("corto.scenario", "scene Sala\nwait 0.1\n");
