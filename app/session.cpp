@@ -28,6 +28,9 @@ Session::Session(const SessionOptions& options)
     }
     // A save that cannot be opened leaves the store in memory: the game is played all the same,
     // and the notice tells the player it will not be kept.
+    // What the opening has to say goes to the developer log; the notice tells the player.
+    rt_->log().echoToStderr = options_.logToStderr;
+    store_.onProblem = [this](const std::string& m) { rt_->log().write(m); };
     auto report = store_.open(savePath);
     if (!report.message.empty()) notice_ = report.message;
     setUpRuntime();
