@@ -134,9 +134,11 @@ fs::path Store::defaultPath() {
 Store::OpenReport Store::open(const fs::path& file) {
     close();
     path_ = file;
+    inMemory_ = false;
     OpenReport report;
     auto refuse = [&](const std::string& reason) {
         values_.clear();
+        inMemory_ = true;
         if (!report.message.empty()) report.message += ' ';
         report.message += unsavedMessage(reason);
         problem(report.message);
@@ -501,6 +503,13 @@ void Store::settle(bool saved) {
 }
 
 bool Store::deleteAll() {
+    if (inMemory_) {
+        // Whatever is at that path was never the game's: it is left alone.
+        values_.clear();
+        unsaved_.clear();
+        settling_.clear();
+        return true;
+    }
     const fs::path file = path_;
     close();
     if (file.empty()) {

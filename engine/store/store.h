@@ -67,7 +67,8 @@ class Store {
     }
     bool setVec3(std::string_view key, glm::vec3 value) { return set(key, value); }
 
-    // Removes the save file and its journals and starts an empty one at the same path.
+    // Removes the save file and its journals and starts an empty one at the same path. A store
+    // whose file could not be opened only forgets its values: the disk is not touched.
     bool deleteAll();
 
     std::vector<std::string> keys() const;  // in byte order
@@ -130,6 +131,7 @@ class Store {
     int holds_ = 0;
     bool keeping_ = true;
     bool toldNoFile_ = false;
+    bool inMemory_ = false;  // the file could not be opened: progress lives in memory alone
 };
 
 }  // namespace engine

@@ -473,6 +473,13 @@ TEST_P(UnopenableSave, PlaysOnInMemoryAndTellsItOnce) {
     EXPECT_EQ(keeping, std::vector<bool>{false});
     EXPECT_EQ(problems.size(), told + 1) << "the developer log is told once, not each write";
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // Restarting the game forgets the values and leaves what is at that path as it was.
+    const auto before = fs::symlink_status(file).type();
+    EXPECT_TRUE(store.deleteAll());
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    EXPECT_FALSE(store.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnopenableSave, ::testing::ValuesIn(kUnopenables),
