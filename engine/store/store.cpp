@@ -26,6 +26,9 @@ constexpr const char* kSchema =
 // the -wal file, which goes with its save wherever the save goes. The log's header mark is
 // all the file format changes: a build that used the rollback journal reads such a save and
 // switches it back, and this one switches an old save over.
+// Normal locking, not exclusive: a second copy of the game on the same save still reads and
+// writes it between this one's transactions. Exclusive locking would spare the log's index
+// file (-shm), and its gain does not show beside the one sync a frame costs.
 constexpr const char* kLockingSetup = "PRAGMA locking_mode=NORMAL";
 constexpr const char* kLogMode = "PRAGMA journal_mode=WAL";
 // Where the log cannot be had (a read-only save), the rollback journal needs its folder synced.
@@ -91,9 +94,9 @@ const char* headerProblem(SaveHeader header) {
     }
 }
 
-// SQLite's own words, except where they would mislead whoever reads the log.
 constexpr const char* kMovedText = "the save file was removed or replaced while the game ran";
 
+// SQLite's own words, except where they would mislead whoever reads the log.
 std::string errorText(sqlite3* db) {
     const int rc = sqlite3_extended_errcode(db);
     if (rc == SQLITE_READONLY_DBMOVED) return kMovedText;
