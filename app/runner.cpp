@@ -32,11 +32,14 @@ using engine::Vec2;
 using engine::Vec3;
 
 Runner::Runner(Session& session, std::ostream& events) : session_(session), out_(events) {
-    session_.store().onWrite = [this](const std::string& key, const engine::StoreValue& v) {
+    // Told once each write is known to be on the disk or not: a frame's writes at its end.
+    session_.store().onSettled = [this](const std::string& key, const engine::StoreValue& v,
+                                        bool saved) {
         emit("store", {{"key", key},
                        {"type", storeTypeName(v)},
                        {"value", storeValueJson(v)},
-                       {"by", scriptWriting_ ? "script" : "game"}});
+                       {"by", scriptWriting_ ? "script" : "game"},
+                       {"saved", saved}});
     };
     hookRuntime();
     defineCommands();
@@ -97,7 +100,7 @@ void Runner::unhookRuntime() {
 Runner::~Runner() {
     // The session may outlive the runner, and its scenes may still log or save as they go.
     unhookRuntime();
-    session_.store().onWrite = nullptr;
+    session_.store().onSettled = nullptr;
 }
 
 void Runner::emit(const std::string& kind, Json data) {
@@ -821,6 +824,8 @@ int playScriptFiles(const std::vector<std::filesystem::path>& scripts,
         err << "refugio run: " << session.error() << "\n";
         return 2;
     }
+    // A save that cannot be opened: said, and the run plays with its progress in memory.
+    if (!session.store().isOpen()) err << session.notice() << "\n";
     std::ofstream file;
     if (!eventsFile.empty()) {
         file.open(eventsFile);

@@ -26,12 +26,13 @@ Session::Session(const SessionOptions& options)
         }
         savePath = temp_.path() / "save.db";
     }
+    // A save that cannot be opened leaves the store in memory: the game is played all the same,
+    // and the notice tells the player it will not be kept.
+    // What the opening has to say goes to the developer log; the notice tells the player.
+    rt_->log().echoToStderr = options_.logToStderr;
+    store_.onProblem = [this](const std::string& m) { rt_->log().write(m); };
     auto report = store_.open(savePath);
     if (!report.message.empty()) notice_ = report.message;
-    if (!store_.isOpen()) {
-        error_ = "cannot open the save file " + savePath.string() + ": " + report.message;
-        return;
-    }
     setUpRuntime();
 
     if (options_.content.empty()) options_.content = defaultContentDir();
@@ -78,6 +79,8 @@ bool Session::relaunch() {
 Session::~Session() {
     rt_.reset();
     store_.onWrite = nullptr;
+    store_.onSettled = nullptr;
+    store_.onKeepingChanged = nullptr;
     store_.onProblem = nullptr;
     store_.close();
 }

@@ -48,10 +48,11 @@ class Session {
     explicit Session(const SessionOptions& options);
     ~Session();
 
-    // False, with a message, when the content cannot be read or the save file cannot be opened.
+    // False, with a message, when the content cannot be read. A save file that cannot be
+    // opened is not a reason: the store then keeps the progress in memory, and notice() says so.
     bool ready() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    // Said to the player at start-up (a damaged save moved aside).
+    // Said to the player at start-up (a damaged save moved aside, a save that cannot be opened).
     const std::string& notice() const { return notice_; }
 
     engine::Runtime& runtime() { return *rt_; }

@@ -1,5 +1,6 @@
-// Cost of one durable progress-store write, beside the floor any durable write has on the
-// same disk: rewriting 16 bytes of a file and syncing it.
+// Cost of durable progress-store writes, beside the floor any durable write has on the same
+// disk: rewriting 16 or 64 bytes of a file and syncing it. A frame's writes go to the disk
+// together at its end; a write outside a frame goes at once.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -80,7 +81,27 @@ void BM_StoreSetFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSetFloat)->UseRealTime();
 
-void BM_Write16BytesAndFsync(benchmark::State& state) {
+// Three keys written in one frame (a pick-up: the item list, the pick-up's key, the room).
+void BM_StoreFrameOfThreeWrites(benchmark::State& state) {
+    durableStoreWrite(state, [](engine::Store& s, int64_t i) {
+        bool saved = true;
+        s.onSettled = [&](const std::string&, const engine::StoreValue&, bool ok) {
+            saved = saved && ok;
+        };
+        {
+            engine::Store::FrameHold frame(&s);
+            const bool on = (i & 1) == 0;
+            s.setBool("puertaAbierta", on);
+            s.setInts("arregloItems", {3, 7, int32_t(i % 50)});
+            s.setString("escenaActual", on ? "Sotano" : "Cocina");
+        }
+        s.onSettled = nullptr;
+        return saved;
+    });
+}
+BENCHMARK(BM_StoreFrameOfThreeWrites)->UseRealTime();
+
+void plainWriteAndFsync(benchmark::State& state, size_t size) {
     BenchDir dir;
     const fs::path file = dir.path() / "plain.bin";
     const int fd = dir.path().empty() ? -1 : ::open(file.c_str(), O_CREAT | O_WRONLY, 0644);
@@ -88,10 +109,10 @@ void BM_Write16BytesAndFsync(benchmark::State& state) {
         state.SkipWithError("cannot make the file");
         return;
     }
-    char bytes[16] = {};
+    char bytes[64] = {};
     for (auto _ : state) {
         ++bytes[0];
-        if (pwrite(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes) || fsync(fd) != 0) {
+        if (pwrite(fd, bytes, size, 0) != ssize_t(size) || fsync(fd) != 0) {
             state.SkipWithError("write failed");
             break;
         }
@@ -99,7 +120,16 @@ void BM_Write16BytesAndFsync(benchmark::State& state) {
     ::close(fd);
     state.SetLabel(dir.path().string());
 }
+
+void BM_Write16BytesAndFsync(benchmark::State& state) {
+    plainWriteAndFsync(state, 16);
+}
 BENCHMARK(BM_Write16BytesAndFsync)->UseRealTime();
+
+void BM_Write64BytesAndFsync(benchmark::State& state) {
+    plainWriteAndFsync(state, 64);
+}
+BENCHMARK(BM_Write64BytesAndFsync)->UseRealTime();
 
 // Reads never touch the disk: every component reads its keys when it is created.
 void BM_StoreGetBool(benchmark::State& state) {

@@ -133,7 +133,8 @@
     X(actualizarLibreta)            \
     X(manejadorAyuda)               \
     X(manejadorLibreta)             \
-    X(mostrarMensaje)
+    X(mostrarMensaje)               \
+    X(avisoGuardado)
 
 #define X(Type) void registerType_##Type(engine::Registry&);
 REFUGIO_GAME_TYPES(X)

@@ -117,6 +117,8 @@ void Runtime::frame() {
 
 void Runtime::frame(float delta) {
     Scope here(*this);
+    // The frame's writes go to the save file together when the frame ends, however it ends.
+    Store::FrameHold writes(store_);
     inFrame_ = true;
     time_.delta = delta;
     time_.time += delta;

@@ -19,12 +19,21 @@ constexpr const char* kSchema =
     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "value BLOB NOT NULL) WITHOUT ROWID";
 
-// Rollback journal rather than WAL: between writes the whole save is this one file, so a
-// copy, a backup or a platform's cloud sync of it is complete, even after a crash; WAL would
-// keep the latest progress in a side file until a checkpoint. DELETE mode commits by removing
-// the journal, and EXTRA (FULL plus a sync of the folder) is what makes that removal, and so
-// the write, survive a power cut.
-constexpr const char* kSetup = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
+// A write-ahead log synced in full: a commit appends to save.db-wal and syncs that one file
+// (SQLite syncs the folder once, when it makes the log), which survives a kill and a power
+// cut as the rollback journal synced with its folder did, at a fifth of the syncs. Until a
+// checkpoint (every 1000 pages, and when the game closes the save) the latest progress is in
+// the -wal file, which goes with its save wherever the save goes. The log's header mark is
+// all the file format changes: a build that used the rollback journal reads such a save and
+// switches it back, and this one switches an old save over.
+// Normal locking, not exclusive: a second copy of the game on the same save still reads and
+// writes it between this one's transactions. Exclusive locking would spare the log's index
+// file (-shm), and its gain does not show beside the one sync a frame costs.
+constexpr const char* kLockingSetup = "PRAGMA locking_mode=NORMAL";
+constexpr const char* kLogMode = "PRAGMA journal_mode=WAL";
+// Where the log cannot be had (a read-only save), the rollback journal needs its folder synced.
+constexpr const char* kLogSync = "PRAGMA synchronous=FULL";
+constexpr const char* kJournalSync = "PRAGMA synchronous=EXTRA";
 
 constexpr const char* kUpsert =
     "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
@@ -85,12 +94,28 @@ const char* headerProblem(SaveHeader header) {
     }
 }
 
+constexpr const char* kMovedText = "the save file was removed or replaced while the game ran";
+
 // SQLite's own words, except where they would mislead whoever reads the log.
 std::string errorText(sqlite3* db) {
-    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
-        return "the save file was removed or replaced while the game ran";
-    }
+    const int rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_READONLY_DBMOVED) return kMovedText;
+    if ((rc & 0xff) == SQLITE_BUSY) return "another copy of the game is using the save file";
     return sqlite3_errmsg(db);
+}
+
+// `"a", "b" and 3 more`: which writes a failed transaction held.
+std::string keyList(const std::set<std::string, std::less<>>& keys) {
+    constexpr size_t kNamed = 4;
+    std::string out;
+    size_t n = 0;
+    for (const auto& key : keys) {
+        if (n == kNamed) break;
+        if (n++ > 0) out += ", ";
+        out += fmt::format("\"{}\"", key);
+    }
+    if (keys.size() > kNamed) out += fmt::format(" and {} more", keys.size() - kNamed);
+    return out;
 }
 
 std::string unsavedMessage(const std::string& reason) {
@@ -112,9 +137,11 @@ fs::path Store::defaultPath() {
 Store::OpenReport Store::open(const fs::path& file) {
     close();
     path_ = file;
+    inMemory_ = false;
     OpenReport report;
     auto refuse = [&](const std::string& reason) {
         values_.clear();
+        inMemory_ = true;
         if (!report.message.empty()) report.message += ' ';
         report.message += unsavedMessage(reason);
         problem(report.message);
@@ -185,7 +212,27 @@ Store::Attempt Store::connect(int flags) {
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail("open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set up");
+    return {};
+}
+
+Store::Attempt Store::setUp() {
+    if (sqlite3_exec(db_, kLockingSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("set up");
+    }
+    bool log = false;
+    {
+        Statement mode;
+        int rc = sqlite3_prepare_v2(db_, kLogMode, -1, &mode.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(mode.stmt);
+        if (rc == SQLITE_ROW) {
+            log = columnText(mode.stmt, 0) == "wal";
+        } else if (isDamage(sqlite3_extended_errcode(db_))) {
+            return fail("set up");
+        }
+    }
+    if (sqlite3_exec(db_, log ? kLogSync : kJournalSync, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("set up");
+    }
     return {};
 }
 
@@ -193,6 +240,11 @@ Store::Attempt Store::openExisting() {
     if (auto attempt = connect(SQLITE_OPEN_READWRITE); attempt.verdict != Verdict::Fine) {
         return attempt;
     }
+    if (auto attempt = setUp(); attempt.verdict != Verdict::Fine) return attempt;
+    return verify();
+}
+
+Store::Attempt Store::verify() {
     {
         Statement check;
         if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK ||
@@ -265,16 +317,22 @@ Store::Attempt Store::createNew() {
         attempt.verdict != Verdict::Fine) {
         return attempt;
     }
-    // Mark, version and table in one transaction: a file is either all of ours or empty.
+    // Mark, version and table in one transaction: a file is either all of ours or empty. Made
+    // only if not there: a second game started at the same moment on the same new save may
+    // have made it first, and then this one opens what that one made. The log is switched on
+    // afterwards, so that the marks are in the file's own header from the start.
     const std::string create = fmt::format(
-        "BEGIN IMMEDIATE; {}; PRAGMA application_id={}; PRAGMA user_version={}; COMMIT;", kSchema,
+        "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS {}; PRAGMA application_id={}; "
+        "PRAGMA user_version={}; COMMIT;",
+        std::string_view(kSchema).substr(std::string_view("CREATE TABLE ").size()),
         kSaveApplicationId, kSaveFormatVersion);
     if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Attempt attempt = fail("create");
         attempt.verdict = Verdict::Unavailable;  // a new file cannot be damaged; never move it
         return attempt;
     }
-    return {};
+    if (auto attempt = setUp(); attempt.verdict != Verdict::Fine) return attempt;
+    return verify();
 }
 
 Store::Attempt Store::fail(const char* what) {
@@ -298,9 +356,11 @@ void Store::disconnect() {
 }
 
 void Store::close() {
+    flush();  // a last try for what waits
     disconnect();
     values_.clear();
     unsaved_.clear();
+    settling_.clear();
 }
 
 void Store::problem(const std::string& message) const {
@@ -360,22 +420,63 @@ glm::vec3 Store::getVec3(std::string_view key, glm::vec3 def) const {
 
 bool Store::set(std::string_view key, StoreValue value) {
     const auto [it, inserted] = values_.insert_or_assign(std::string(key), std::move(value));
-    const bool durable = writeRow(it->first, it->second);
-    if (durable) {
-        unsaved_.erase(it->first);
-        retryUnsaved();
-    } else {
-        unsaved_.insert(it->first);
-    }
+    unsaved_.insert(it->first);
+    if (onSettled) settling_.emplace_back(it->first, it->second);
     if (onWrite) onWrite(it->first, it->second);
-    return durable;
+    return holds_ == 0 && flush();
 }
 
-bool Store::writeRow(const std::string& key, const StoreValue& value) {
+Store::FrameHold::FrameHold(Store* store) : store_(store) {
+    if (store_) ++store_->holds_;
+}
+
+Store::FrameHold::~FrameHold() {
+    if (store_ && --store_->holds_ == 0) store_->flush();
+}
+
+bool Store::flush() {
+    if (unsaved_.empty() && settling_.empty()) return true;
+    const bool saved = writeUnsaved();
+    settle(saved);
+    return saved;
+}
+
+bool Store::writeUnsaved() {
+    if (unsaved_.empty()) return true;
     if (db_ == nullptr || upsert_ == nullptr) {
-        problem(fmt::format("progress store: \"{}\" not saved: no save file is open", key));
+        if (!toldNoFile_) {
+            problem("progress store: no save file is open: progress stays in memory");
+            toldNoFile_ = true;
+        }
         return false;
     }
+    std::string why;
+    int moved = 0;
+    // SQLite itself notices a vanished file only on some paths; the log would take the writes.
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        why = kMovedText;
+    } else if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = errorText(db_);
+    } else {
+        bool ok = true;
+        for (const auto& key : unsaved_) {
+            if (!(ok = writeRow(key, values_.at(key), why))) break;
+        }
+        if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            unsaved_.clear();
+            return true;
+        }
+        if (ok) why = errorText(db_);
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    problem(fmt::format("progress store: {} not saved to {}: {}", keyList(unsaved_), path_.string(),
+                        why));
+    return false;
+}
+
+bool Store::writeRow(const std::string& key, const StoreValue& value, std::string& why) {
     const auto bytes = encodeStoreValue(value);
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_int(upsert_, 2, int(storeTypeOf(value)));
@@ -385,21 +486,33 @@ bool Store::writeRow(const std::string& key, const StoreValue& value) {
         sqlite3_bind_blob64(upsert_, 3, bytes.data(), bytes.size(), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(upsert_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : errorText(db_);
+    if (rc != SQLITE_DONE) why = errorText(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    problem(fmt::format("progress store: \"{}\" not saved to {}: {}", key, path_.string(), why));
-    return false;
+    return rc == SQLITE_DONE;
 }
 
-void Store::retryUnsaved() {
-    for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it)) {
-        if (!writeRow(*it, values_.at(*it))) return;
+void Store::settle(bool saved) {
+    const auto settled = std::move(settling_);
+    settling_.clear();
+    if (onSettled) {
+        for (const auto& [key, value] : settled) onSettled(key, value, saved);
     }
+    if (saved == keeping_) return;
+    keeping_ = saved;
+    if (saved)
+        problem(fmt::format("progress store: progress is saved to {} again", path_.string()));
+    if (onKeepingChanged) onKeepingChanged(saved);
 }
 
 bool Store::deleteAll() {
+    if (inMemory_) {
+        // Whatever is at that path was never the game's: it is left alone.
+        values_.clear();
+        unsaved_.clear();
+        settling_.clear();
+        return true;
+    }
     const fs::path file = path_;
     close();
     if (file.empty()) {

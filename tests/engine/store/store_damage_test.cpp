@@ -2,9 +2,8 @@
 // refuses a write.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <ctime>
 
 #include "engine/store/save_file.h"
@@ -14,6 +13,7 @@
 namespace {
 
 using engine::Store;
+using store_test::DiskFull;
 using store_test::readBytes;
 using store_test::TempDir;
 using store_test::writeBytes;
@@ -329,30 +329,6 @@ TEST_P(FailedWrite, IsReportedAndTheValueHoldsInMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite, ::testing::ValuesIn(kSabotages),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// Lets no file of this process grow, as a full disk would.
-class DiskFull {
-  public:
-    DiskFull() {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        active_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
-    }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-    bool active() const { return active_; }
-    ~DiskFull() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-    bool active_ = false;
-};
-
 TEST_F(SaveFileTest, AWriteRefusedByAFullDiskIsSavedWithTheNextWrite) {
     Store store;
     std::vector<std::string> problems;
@@ -380,5 +356,133 @@ TEST_F(SaveFileTest, AWriteRefusedByAFullDiskIsSavedWithTheNextWrite) {
     EXPECT_TRUE(other.getBool("b", false));
     EXPECT_TRUE(other.getBool("c", false));
 }
+
+TEST_F(SaveFileTest, AFullDiskIsToldOnceEachWayAndItsFramesAreSavedWhenSpaceReturns) {
+    Store store;
+    std::vector<std::string> problems;
+    std::vector<bool> keeping;
+    std::vector<std::pair<std::string, bool>> settled;
+    store.onProblem = [&](const std::string& m) { problems.push_back(m); };
+    store.onKeepingChanged = [&](bool k) { keeping.push_back(k); };
+    store.onSettled = [&](const std::string& key, const engine::StoreValue&, bool saved) {
+        settled.emplace_back(key, saved);
+    };
+    ASSERT_TRUE(store.open(file).ok);
+    ASSERT_TRUE(store.setBool("antes", true));
+    EXPECT_TRUE(store.keeping());
+    {
+        DiskFull full;
+        ASSERT_TRUE(full.active());
+        for (int i = 0; i < 3; ++i) {
+            Store::FrameHold frame(&store);
+            store.setBool("lleno" + std::to_string(i), true);
+            store.setFloat("vSonido", 0.25f * float(i));
+        }
+        EXPECT_FALSE(store.keeping());
+    }
+    EXPECT_EQ(keeping, std::vector<bool>{false}) << "told once, not once a frame";
+    EXPECT_EQ(problems.size(), 3u) << "the developer log has each frame that failed";
+    const std::vector<std::pair<std::string, bool>> whileFull = {
+        {"antes", true},    {"lleno0", false}, {"vSonido", false}, {"lleno1", false},
+        {"vSonido", false}, {"lleno2", false}, {"vSonido", false}};
+    EXPECT_EQ(settled, whileFull);
+
+    {
+        Store::FrameHold frame(&store);
+        store.setBool("despues", true);
+    }
+    EXPECT_TRUE(store.keeping());
+    EXPECT_EQ(keeping, (std::vector<bool>{false, true}));
+    EXPECT_EQ(settled.back(), (std::pair<std::string, bool>{"despues", true}));
+    store.close();
+    Store reopened;
+    ASSERT_TRUE(reopened.open(file).ok);
+    EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"antes", "despues", "lleno0", "lleno1",
+                                                         "lleno2", "vSonido"}));
+    EXPECT_EQ(reopened.getFloat("vSonido", 0), 0.5f) << "the last value written is the one kept";
+}
+
+// Saves that cannot be opened at all: the game is played with its progress in memory.
+struct Unopenable {
+    const char* name;
+    std::function<bool(const fs::path& file)> make;  // false: this system cannot show it
+};
+
+void PrintTo(const Unopenable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+const Unopenable kUnopenables[] = {
+    {"Folder", [](const fs::path& f) { return fs::create_directories(f); }},
+    {"LinkToDevNull",
+     [](const fs::path& f) {
+         fs::create_symlink("/dev/null", f);
+         return true;
+     }},
+    {"DanglingLink",
+     [](const fs::path& f) {
+         fs::create_symlink(f.parent_path() / "gone" / "save.db", f);
+         return true;
+     }},
+    {"UnwritableFolder",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         return ::access(f.parent_path().c_str(), W_OK) != 0;  // not so for the superuser
+     }},
+};
+
+class UnopenableSave : public ::testing::TestWithParam<Unopenable> {
+  protected:
+    ~UnopenableSave() override {
+        std::error_code ec;
+        fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+    }
+    TempDir dir;
+    fs::path file = dir / "partida" / "save.db";
+};
+
+TEST_P(UnopenableSave, PlaysOnInMemoryAndTellsItOnce) {
+    fs::create_directories(file.parent_path());
+    if (!GetParam().make(file)) GTEST_SKIP() << "cannot be shown on this system";
+    Store store;
+    std::vector<std::string> problems;
+    std::vector<bool> keeping;
+    store.onProblem = [&](const std::string& m) { problems.push_back(m); };
+    store.onKeepingChanged = [&](bool k) { keeping.push_back(k); };
+    const auto report = store.open(file);
+    EXPECT_FALSE(report.ok);
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_NE(report.message.find("Your progress cannot be saved"), std::string::npos)
+        << report.message;
+    EXPECT_NE(report.message.find("You can play, but this session will not be kept."),
+              std::string::npos)
+        << report.message;
+    EXPECT_TRUE(report.movedAside.empty());
+    const size_t told = problems.size();
+
+    EXPECT_FALSE(store.setBool("k", true));
+    {
+        Store::FrameHold frame(&store);
+        store.setInts("arregloItems", {3});
+        store.setString("escenaActual", "Casa_Salon");
+    }
+    EXPECT_TRUE(store.getBool("k", false));
+    EXPECT_EQ(store.getInts("arregloItems"), std::vector<int32_t>{3});
+    EXPECT_FALSE(store.keeping());
+    EXPECT_EQ(keeping, std::vector<bool>{false});
+    EXPECT_EQ(problems.size(), told + 1) << "the developer log is told once, not each write";
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // Restarting the game forgets the values and leaves what is at that path as it was.
+    const auto before = fs::symlink_status(file).type();
+    EXPECT_TRUE(store.deleteAll());
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    EXPECT_FALSE(store.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableSave, ::testing::ValuesIn(kUnopenables),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -231,8 +231,13 @@ TEST_F(StoreTest, AnEmptyFileIsANewSave) {
     Store reopened;
     openStore(reopened, empty);
     EXPECT_TRUE(reopened.getBool("k", false));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
-        << "only save.db and empty.db";
+    std::vector<std::string> names;  // the saves, beside their logs
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty.db", "save.db"}));
 }
 
 TEST_F(StoreTest, DeleteAllRemovesTheFileAndStartsEmpty) {
@@ -241,17 +246,23 @@ TEST_F(StoreTest, DeleteAllRemovesTheFileAndStartsEmpty) {
     // A second name for the old file shows it was unlinked, not emptied in place.
     const fs::path old = dir / "old.db";
     fs::create_hard_link(file, old);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        store_test::writeBytes(engine::withSuffix(file, suffix), "stale");
-    }
+    // The open save's log and its index are live; a rollback journal beside it is stale.
+    ASSERT_TRUE(fs::exists(engine::withSuffix(file, "-wal")));
+    store_test::writeBytes(engine::withSuffix(file, "-journal"), "stale");
 
     ASSERT_TRUE(store.deleteAll());
     EXPECT_TRUE(store.isOpen());
     EXPECT_FALSE(store.has("cajaAbierta"));
     EXPECT_FALSE(store.has("arregloItems"));
     EXPECT_TRUE(store.keys().empty());
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        EXPECT_FALSE(fs::exists(engine::withSuffix(file, suffix))) << suffix;
+    EXPECT_FALSE(fs::exists(engine::withSuffix(file, "-journal")));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        // The new save's own, if any: nothing of the old progress.
+        const fs::path companion = engine::withSuffix(file, suffix);
+        if (fs::exists(companion)) {
+            EXPECT_EQ(store_test::readBytes(companion).find("cajaAbierta"), std::string::npos)
+                << suffix;
+        }
     }
     EXPECT_EQ(fs::hard_link_count(old), 1u);
 
