@@ -36,15 +36,17 @@ fs::path writeContent(int objects) {
     fs::path dir = fs::temp_directory_path() / ("refugio-scene-bench-" + std::to_string(getpid()));
     fs::create_directories(dir / "scenes");
     for (bool refs : {true, false}) {
-        std::ofstream out(dir / "scenes" / (refs ? "Referencias.json" : "Vacias.json"));
-        out << "[\n";
+        const char* name = refs ? "Referencias" : "Vacias";
+        std::ofstream out(dir / "scenes" / (std::string(name) + ".json"));
+        out << R"({"name": ")" << name << R"(", "objects": [)"
+            << "\n";
         for (int i = 0; i < objects; ++i) {
             out << (i ? ",\n" : "") << R"({"name": "Objeto)" << i << R"(", "components": [)"
                 << R"({"type": "BenchPointer")";
             if (refs) out << R"(, "target": {"ref": "Objeto)" << (i + 1) % objects << R"("})";
             out << "}]}";
         }
-        out << "\n]\n";
+        out << "\n]}\n";
     }
     return dir;
 }
