@@ -6,19 +6,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace refugio::window {
 
 std::optional<RgbaImage> loadImage(const std::filesystem::path& file, std::string& error) {
+    // In one read of the file's size: a character at a time costs more than the decoding.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);  // fails for a folder too
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
     int w = 0, h = 0, n = 0;
     unsigned char* data =
         bytes.empty()

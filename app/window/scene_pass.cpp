@@ -12,6 +12,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/stable_sort.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal_projector.h"
 #include "engine/render/light.h"
@@ -54,7 +55,23 @@ struct ScenePass::Frame {
     std::vector<engine::TextMesh*> texts;
     std::vector<engine::LineRenderer*> lines;
     std::vector<engine::ParticleSystem*> particles;
+    std::vector<std::pair<float, engine::Light*>> rankedLights;
+    std::vector<engine::UiDrawItem> canvasItems;
+
+    void clear() {
+        opaque.clear();
+        translucent.clear();
+        lights.clear();
+        decals.clear();
+        texts.clear();
+        lines.clear();
+        particles.clear();
+        rankedLights.clear();
+    }
 };
+
+ScenePass::ScenePass(RenderContext& ctx) : ctx_(ctx), frame_(std::make_unique<Frame>()) {}
+ScenePass::~ScenePass() = default;
 
 const GpuMesh& ScenePass::mesh(engine::Mesh kind) {
     int segments = roundShape(kind) ? ctx_.quality.segments : 0;
@@ -78,7 +95,8 @@ void ScenePass::draw(int width, int height) {
         return;
     }
     auto& assets = rt.service<engine::Assets>();
-    Frame f;
+    Frame& f = *frame_;
+    f.clear();
     f.view = camera->viewMatrix();
     f.proj = camera->projectionMatrix(static_cast<float>(width) / std::max(height, 1));
     f.viewProj = f.proj * f.view;
@@ -171,11 +189,12 @@ void ScenePass::draw(int width, int height) {
 
     batch.begin(f.viewProj);
     // Panels in the room: depth-tested against the solid scene, blended, not writing depth.
-    drawWorldCanvases(ctx_, f.view);
+    drawWorldCanvases(ctx_, f.view, f.canvasItems);
     if (ctx_.text) {
         TextBox centred{0, 0, engine::TextAlign::MiddleCenter, false};
         for (engine::TextMesh* t : f.texts) {
-            LaidOutText laid = ctx_.text->layout(t->text, t->color, t->size, t->richText, centred);
+            const LaidOutText& laid =
+                ctx_.text->layoutOf(t, t->text, t->color, t->size, t->richText, centred);
             // Layout runs y down; the text stands in its object's XY plane, y up, facing +Z.
             ctx_.text->draw(laid, glm::scale(t->object().worldMatrix(), Vec3(1, -1, 1)), batch);
         }
@@ -189,8 +208,8 @@ void ScenePass::draw(int width, int height) {
     glFrontFace(GL_CCW);
 }
 
-void ScenePass::setLights(const Frame& f) {
-    std::vector<std::pair<float, engine::Light*>> ranked;
+void ScenePass::setLights(Frame& f) {
+    std::vector<std::pair<float, engine::Light*>>& ranked = f.rankedLights;
     for (engine::Light* l : f.lights) {
         float score;
         if (l->kind == engine::LightKind::Directional) {
@@ -202,8 +221,8 @@ void ScenePass::setLights(const Frame& f) {
         ranked.emplace_back(score, l);
     }
     // The brightest and nearest shade; the rest are left out at low quality.
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    engine::stableSortInPlace(ranked.begin(), ranked.end(),
+                              [](const auto& a, const auto& b) { return a.first > b.first; });
     int count = std::min(static_cast<int>(ranked.size()),
                          std::min(ctx_.quality.maxLights, shaders::kMaxLights));
     ShaderProgram& lit = *ctx_.lit;

@@ -23,7 +23,8 @@ namespace refugio::window {
 
 class ScenePass {
   public:
-    explicit ScenePass(RenderContext& ctx) : ctx_(ctx) {}
+    explicit ScenePass(RenderContext& ctx);
+    ~ScenePass();
     // Draws into the bound target of that size. Without a main camera there is no scene.
     void draw(int width, int height);
 
@@ -33,12 +34,13 @@ class ScenePass {
     struct Surface;
     struct Frame;
     const GpuMesh& mesh(engine::Mesh kind);
-    void setLights(const Frame& f);
+    void setLights(Frame& f);
     void setDecals(const Frame& f);
     void drawSurface(const Surface& s);
     void drawParticles(Frame& f);
 
     RenderContext& ctx_;
+    std::unique_ptr<Frame> frame_;  // kept: its lists keep their room from frame to frame
     std::map<std::pair<engine::Mesh, int>, std::unique_ptr<GpuMesh>> meshes_;
     struct Effect {
         engine::Ref<engine::ParticleSystem> system;

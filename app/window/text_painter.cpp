@@ -33,6 +33,38 @@ LaidOutText TextPainter::layout(std::string_view text, engine::Color color, floa
     return layoutText(parseRichText(text, color, size, rich), fonts_, box);
 }
 
+const LaidOutText& TextPainter::layoutOf(const void* owner, std::string_view text,
+                                         engine::Color color, float size, bool rich,
+                                         const TextBox& box) {
+    auto [at, fresh] = kept_.try_emplace(owner);
+    Kept& k = at->second;
+    k.used = true;
+    const engine::Color opaque(color.r, color.g, color.b, 1);
+    if (fresh || k.text != text || !(k.opaque == opaque) || k.size != size || k.rich != rich ||
+        k.box.width != box.width || k.box.height != box.height || k.box.align != box.align ||
+        k.box.wrap != box.wrap) {
+        k.text.assign(text);
+        k.opaque = opaque;
+        k.size = size;
+        k.rich = rich;
+        k.box = box;
+        k.full = layout(text, opaque, size, rich, box);
+        k.shown = k.full;
+        k.shownAlpha = 1;
+    }
+    if (k.shownAlpha != color.a) {
+        for (size_t i = 0; i < k.shown.glyphs.size(); ++i)
+            k.shown.glyphs[i].color.a = k.full.glyphs[i].color.a * color.a;
+        k.shownAlpha = color.a;
+    }
+    return k.shown;
+}
+
+void TextPainter::forgetUnused() {
+    std::erase_if(kept_, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [owner, k] : kept_) k.used = false;
+}
+
 void TextPainter::upload(Face& f, SpriteBatch& batch) {
     if (f.uploaded == f.atlas->version()) return;
     // Quads already queued were placed on the old picture; draw them before it changes.

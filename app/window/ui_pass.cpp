@@ -8,6 +8,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/stable_sort.h"
 #include "engine/scene_fade/scene_fade.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -53,20 +54,22 @@ void drawGraphic(RenderContext& ctx, const engine::UiDrawItem& item, Vec2 size,
     } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic); text && ctx.text) {
         float fontSize = text->fontSize * unitScale;
         TextBox box{size.x, size.y, text->alignment, true};
-        LaidOutText laid = ctx.text->layout(text->text, c, fontSize, text->richText, box);
+        const LaidOutText& laid =
+            ctx.text->layoutOf(text, text->text, c, fontSize, text->richText, box);
         ctx.text->draw(laid, toTarget, *ctx.batch);
     }
 }
 }  // namespace
 
-void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view) {
-    std::vector<engine::UiDrawItem> items = ctx.rt.service<engine::Ui>().worldDrawList();
+void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view,
+                       std::vector<engine::UiDrawItem>& items) {
+    ctx.rt.service<engine::Ui>().worldDrawList(items);
     auto depth = [&](const engine::UiDrawItem& i) { return -(view * i.world.toWorld[3]).z; };
     // Canvases far to near; a canvas's items share its depth and keep their order.
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
-                         return depth(a) > depth(b);
-                     });
+    engine::stableSortInPlace(items.begin(), items.end(),
+                              [&](const engine::UiDrawItem& a, const engine::UiDrawItem& b) {
+                                  return depth(a) > depth(b);
+                              });
     const Vec3 eye(glm::inverse(view)[3]);
     for (const engine::UiDrawItem& item : items) {
         const engine::WorldUiRect& r = item.world;
@@ -88,13 +91,16 @@ void UiPass::draw(int width, int height) {
     auto w = static_cast<float>(width), h = static_cast<float>(height);
     batch.begin(glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f));
 
-    for (const engine::UiDrawItem& item : rt.service<engine::Ui>().drawList())
+    rt.service<engine::Ui>().drawList(items_);
+    for (const engine::UiDrawItem& item : items_)
         drawGraphic(ctx_, item, item.rect.size,
                     glm::translate(engine::Mat4(1), Vec3(item.rect.min, 0)),
                     uiPixelScale(item.graphic->object(), {w, h}));
     batch.flush();
     drawFade(width, height);
     glDisable(GL_BLEND);
+    // The UI comes after the scene: every text of this frame has been laid out by now.
+    if (ctx_.text) ctx_.text->forgetUnused();
 }
 
 void UiPass::drawFade(int width, int height) {

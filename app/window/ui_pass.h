@@ -2,7 +2,10 @@
 // The on-screen UI over the scene, in the UI service's draw order, then the scene-fade colour
 // over everything. World canvases are drawn by the scene pass, through drawWorldCanvases().
 
+#include <vector>
+
 #include "app/window/render_context.h"
+#include "engine/ui/ui.h"
 
 namespace refugio::window {
 
@@ -14,6 +17,7 @@ class UiPass {
   private:
     void drawFade(int width, int height);
     RenderContext& ctx_;
+    std::vector<engine::UiDrawItem> items_;  // kept: its room serves every frame
 };
 
 // Pixels per canvas unit where `o` lies (its canvas's scale times the UI scales above it),
@@ -23,7 +27,8 @@ float uiPixelScale(const engine::Object& o, engine::Vec2 screen);
 
 // The world canvases' images and texts into the context's batch, begun with the scene's
 // view-projection: canvases far to near along `view`, each in its draw order. Depth and blend
-// state are the caller's.
-void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view);
+// state are the caller's. `items` is the caller's room for the list, kept between frames.
+void drawWorldCanvases(RenderContext& ctx, const engine::Mat4& view,
+                       std::vector<engine::UiDrawItem>& items);
 
 }  // namespace refugio::window

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/codecs.h"
 #include "engine/core/object.h"
@@ -77,43 +78,49 @@ std::string inQuotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-// One step of a path walk, shared by override paths (over descriptions) and references (over
-// built objects). Null with an empty `why` when nothing matches.
-template <class T, class NameOf, class ChildrenOf>
-T* walk(std::vector<T*> level, std::string_view path, NameOf nameOf, ChildrenOf childrenOf,
-        std::string& why) {
+// The first of a level's entries with a name, and how many have it.
+template <class T>
+struct Match {
+    T* first = nullptr;
+    int count = 0;
+};
+
+// A path walk, shared by override paths (over descriptions) and references (over built
+// objects): `lookup(parent, name)` matches a name among the parent's children, or at the top
+// level for a null parent. Null with an empty `why` when nothing matches.
+template <class T, class Lookup>
+T* walkWith(std::string_view path, Lookup lookup, std::string& why) {
     std::string walked;
     T* cur = nullptr;
     while (true) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        T* hit = nullptr;
-        int count = 0;
-        for (T* c : level)
-            if (nameOf(*c) == part) {
-                if (!hit) hit = c;
-                ++count;
-            }
+        Match<T> m = lookup(cur, part);
         std::string here = walked.empty() ? std::string(part) : walked + "/" + std::string(part);
-        if (count > 1) {
-            why = inQuotes(here) + " is ambiguous: " + std::to_string(count) + " objects named " +
+        if (m.count > 1) {
+            why = inQuotes(here) + " is ambiguous: " + std::to_string(m.count) + " objects named " +
                   inQuotes(part) + (walked.empty() ? " at the root" : " under " + inQuotes(walked));
             return nullptr;
         }
-        if (!hit) return nullptr;
-        cur = hit;
+        if (!m.first) return nullptr;
+        cur = m.first;
         walked = here;
         if (slash == std::string_view::npos) return cur;
         path.remove_prefix(slash + 1);
-        level = childrenOf(*cur);
     }
 }
 
-std::vector<Object*> liveChildren(const Object& o) {
-    std::vector<Object*> out;
-    for (Object* c : o.children())
-        if (!c->destroying()) out.push_back(c);
-    return out;
+// The same over plain lists: each level is scanned.
+template <class T, class NameOf, class ChildrenOf>
+T* walk(const std::vector<T*>& top, std::string_view path, NameOf nameOf, ChildrenOf childrenOf,
+        std::string& why) {
+    auto lookup = [&](T* parent, std::string_view part) {
+        Match<T> m;
+        for (T* c : parent ? childrenOf(*parent) : top)
+            if (nameOf(*c) == part && !m.count++) m.first = c;
+        return m;
+    };
+    return walkWith<T>(path, lookup, why);
 }
 
 std::vector<Node*> nodeChildren(const Node& n) {
@@ -138,10 +145,55 @@ Object* findAtPath(const std::vector<Object*>& level, std::string_view path, std
     std::vector<Object*> live;
     for (Object* o : level)
         if (!o->destroying()) live.push_back(o);
+    auto liveChildren = [](const Object& o) {
+        std::vector<Object*> out;
+        for (Object* c : o.children())
+            if (!c->destroying()) out.push_back(c);
+        return out;
+    };
     return walk(
         live, path, [](const Object& o) -> const std::string& { return o.name(); }, liveChildren,
         why);
 }
+
+namespace {
+
+// The names at each level of the built objects, indexed on first use: binding a scene's
+// references then costs one pass over each level, however many references there are. The
+// hierarchy must not change while it is in use (it does not while references are bound).
+class NameIndex {
+  public:
+    // `key` names the level (an object for its children); `level()` lists it the first time.
+    template <class Level>
+    Match<Object> find(const void* key, Level&& level, std::string_view name) {
+        auto [at, fresh] = levels_.try_emplace(key);
+        if (fresh)
+            for (Object* o : level())
+                if (!o->destroying()) {
+                    Match<Object>& m = at->second[o->name()];
+                    if (!m.count++) m.first = o;
+                }
+        auto hit = at->second.find(name);
+        return hit == at->second.end() ? Match<Object>{} : hit->second;
+    }
+    // An object by its path from the level `topKey`, which `top()` lists.
+    template <class Level>
+    Object* path(const void* topKey, Level&& top, std::string_view path, std::string& why) {
+        auto lookup = [&](Object* parent, std::string_view part) {
+            if (!parent) return find(topKey, top, part);
+            return find(
+                parent, [parent]() -> const std::vector<Object*>& { return parent->children(); },
+                part);
+        };
+        return walkWith<Object>(path, lookup, why);
+    }
+    void clear() { levels_.clear(); }
+
+  private:
+    std::unordered_map<const void*, std::unordered_map<std::string_view, Match<Object>>> levels_;
+};
+
+}  // namespace
 
 void bindReference(Object& target, const std::string& shownPath, const std::string& component,
                    const std::function<bool(Object*, std::string&)>& bind, ValueContext& ctx) {
@@ -219,6 +271,7 @@ struct SceneBuilder::Impl {
     std::vector<std::string> prefabStack;
     std::vector<Deferred> deferred;
     std::vector<UnresolvedRef> unresolved;
+    NameIndex names;  // while references are bound
     std::map<const Json*, bool> refScans;
     size_t objects = 0;
     bool tooMany = false;
@@ -682,14 +735,20 @@ struct SceneBuilder::Impl {
         Object* target = nullptr;
         if (absolute) {
             shown = rel;
-            target = findAtPath(env.into.roots(), rel, why);
+            Scene& persistent = env.rt.persistentScene();
+            target = names.path(
+                &env.into, [&] { return env.into.roots(); }, rel, why);
             if (!target && why.empty())
-                target = findAtPath(env.rt.persistentScene().roots(), rel, why);
+                target = names.path(
+                    &persistent, [&] { return persistent.roots(); }, rel, why);
         } else if (base->built) {
             shown = rel == "." ? base->built->path() : base->built->path() + "/" + rel;
             const Node* hit = rel == "." ? base : nullptr;
             if (!hit && !d.origin->remembered)  // a reference a field reader made up itself
-                target = findAtPath(liveChildren(*base->built), rel, why);
+                target = names.path(
+                    base->built,
+                    [&]() -> const std::vector<Object*>& { return base->built->children(); }, rel,
+                    why);
             else if (auto it = d.origin->paths.find(rel); !hit && it != d.origin->paths.end()) {
                 hit = it->second.first;
                 if (it->second.second > 1)
@@ -716,8 +775,10 @@ struct SceneBuilder::Impl {
     void finish() {
         if (tooMany) return;  // a cut-off tree would only add errors of its own making
         for (auto& r : roots) instantiate(*r, nullptr);
+        names.clear();
         for (const Deferred& d : deferred) resolve(d);
         deferred.clear();
+        names.clear();
     }
 };
 

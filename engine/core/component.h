@@ -2,6 +2,7 @@
 // The base of every behaviour in a scene. A component is a plain class with public fields
 // that scene data fills; the runtime calls its hooks.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,10 @@ class Component : public Tracked {
     bool started_ = false;
     bool startQueued_ = false;
     bool hooksEnabled_ = false;  // onEnable ran and onDisable has not since
+    // Only a type that overrides update() joins the frame's list of updaters, so an idle
+    // component costs nothing a frame. True for a type the engine could not look at.
+    bool updates_ = true;
+    std::uint32_t order_ = 0;  // its place among its object's components
 };
 
 }  // namespace engine

@@ -135,7 +135,13 @@ Vec3 Object::inverseTransformPoint(const Vec3& world) const {
 }
 
 Component& Object::attach(std::unique_ptr<Component> c) {
+    if (const TypeInfo* t = c->type()) c->updates_ = t->updates;
+    return adopt(std::move(c));
+}
+
+Component& Object::adopt(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->order_ = static_cast<std::uint32_t>(components_.size());
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (live_ && !destroying_ && activeInHierarchy()) rt_->makeLive(*this);

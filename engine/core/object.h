@@ -82,7 +82,8 @@ class Object : public Tracked {
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        c->updates_ = overridesUpdate<T>();
+        adopt(std::move(c));
         return ref;
     }
     Component& attach(std::unique_ptr<Component> c);
@@ -145,6 +146,7 @@ class Object : public Tracked {
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (Object* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
+    Component& adopt(std::unique_ptr<Component> c);
     void detachFromParent();
     int sendByMember(const MemberId& member, const Arg& arg);
 
@@ -155,7 +157,8 @@ class Object : public Tracked {
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
-    bool live_ = false;  // hooks run; false while a scene is being built
+    bool live_ = false;         // hooks run; false while a scene is being built
+    std::uint64_t serial_ = 0;  // its place in the frame's order: creation, or a move of scene
     Object* parent_ = nullptr;
     std::vector<Object*> children_;  // owned by the scene
     Vec3 localPosition_{0};

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -128,6 +129,15 @@ struct ItemUse {
 // A finding of `refugio check` about a field of a placed component: the field, the message.
 using ContentReport = std::function<void(const std::string& field, const std::string& message)>;
 
+// Whether T overrides update() (a hook T keeps out of view counts as overridden).
+template <class T>
+constexpr bool overridesUpdate() {
+    if constexpr (requires { &T::update; })
+        return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    else
+        return true;
+}
+
 struct TypeInfo {
     std::string name;
     std::vector<SaveKeyUse> saveKeys;
@@ -145,6 +155,8 @@ struct TypeInfo {
     std::type_index base{typeid(void)};
     // It or a base overrides a click or pointer hook: a volume with it answers the pointer.
     bool answersPointer = false;
+    // It or a base overrides update(): only such components join the frame's updaters.
+    bool updates = true;
 
     // Own fields first, then those of the base types.
     const FieldInfo* field(std::string_view n) const;
@@ -321,6 +333,7 @@ void Registry::declare(const char* name, void (*fn)(TypeBuilder<C>&)) {
     info.type = typeid(C);
     // A hook C does not override has the type of the base declaration.
     using Hook = void (Component::*)();
+    info.updates = overridesUpdate<C>();
     info.answersPointer = !std::is_same_v<decltype(&C::onClick), Hook> ||
                           !std::is_same_v<decltype(&C::onPointerDown), Hook> ||
                           !std::is_same_v<decltype(&C::onPointerUp), Hook>;

@@ -129,13 +129,16 @@ void Runtime::frame(float delta) {
     runStage(Stage::Input);
     runStarts();
 
+    // Those due this frame, taken before any runs: one enabled or added by an update waits
+    // for the next frame. Only components that override update() are listed at all.
     std::vector<Ref<Component>>& updating = updating_;  // kept: no allocation per frame
     updating.clear();
-    forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (c->enabled_ && c->started_) updating.emplace_back(c.get());
-    });
+    for (Component* c : updaters_) {
+        const Object& o = c->object();
+        if (c->enabled_ && c->started_ && !o.destroying_ && inFrameOrder(o) &&
+            o.activeInHierarchy())
+            updating.emplace_back(c);
+    }
     for (auto& r : updating) {
         Component* c = r.get();
         if (c && c->isActiveAndEnabled() && !c->object().destroying())
@@ -161,13 +164,34 @@ void Runtime::frame(float delta) {
 
 void Runtime::enableHooks(Component& c) {
     c.hooksEnabled_ = true;
+    if (c.updates_)
+        updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), &c, updatesBefore),
+                         &c);
     guarded(&c, "onEnable", [&c] { c.onEnable(); });
 }
 
 void Runtime::disableHooks(Component& c) {
     if (!c.hooksEnabled_) return;
     c.hooksEnabled_ = false;
+    if (c.updates_) {
+        auto it = std::lower_bound(updaters_.begin(), updaters_.end(), &c, updatesBefore);
+        if (it != updaters_.end() && *it == &c) updaters_.erase(it);
+    }
     guarded(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+// The frame's order: the active scene before the persistent one, objects in the order they
+// joined their scene, components in their object's order.
+bool Runtime::updatesBefore(const Component* a, const Component* b) {
+    const Object& x = *a->object_;
+    const Object& y = *b->object_;
+    if (x.persistent_ != y.persistent_) return y.persistent_;
+    if (x.serial_ != y.serial_) return x.serial_ < y.serial_;
+    return a->order_ < b->order_;
+}
+
+bool Runtime::inFrameOrder(const Object& o) const {
+    return o.persistent_ ? o.scene_ == &persistent_ : o.scene_ == active_.get();
 }
 
 void Runtime::threw(const Ref<Component>& who, bool hadComponent, std::string_view operation,
@@ -268,6 +292,7 @@ Object& Runtime::createObject(const std::string& name, Object* parent, Scene* sc
     }
     auto owned = std::make_unique<Object>(*this, name);
     Object& o = *owned;
+    o.serial_ = nextSerial_++;
     o.scene_ = scene;
     o.persistent_ = scene == &persistent_;
     scene->objects_.push_back(std::move(owned));
@@ -343,18 +368,9 @@ void Runtime::moveToScene(Object& root, Scene& to) {
         list.erase(it);
         x.scene_ = &to;
         x.persistent_ = &to == &persistent_;
+        x.serial_ = nextSerial_++;  // it now comes last in its new scene's order
     });
-}
-
-void Runtime::forEachObject(const std::function<void(Object&)>& fn) const {
-    for (const Scene* s : {static_cast<const Scene*>(active_.get()), &persistent_}) {
-        if (!s) continue;
-        // By index: a callback may create objects.
-        for (size_t i = 0; i < s->objects_.size(); ++i) {
-            Object& o = *s->objects_[i];
-            if (!o.destroying_) fn(o);
-        }
-    }
+    std::sort(updaters_.begin(), updaters_.end(), updatesBefore);
 }
 
 Object* Runtime::find(std::string_view name) const {

@@ -188,8 +188,19 @@ class Runtime {
         });
         return out;
     }
-    // Every object not being destroyed, active scene first, in creation order.
-    void forEachObject(const std::function<void(Object&)>& fn) const;
+    // Every object not being destroyed, active scene first, in creation order. A template
+    // rather than a std::function, so that a call every frame allocates nothing.
+    template <class F>
+    void forEachObject(F&& fn) const {
+        for (const Scene* s : {static_cast<const Scene*>(active_.get()), &persistent_}) {
+            if (!s) continue;
+            // By index: a callback may create objects.
+            for (size_t i = 0; i < s->objects_.size(); ++i) {
+                Object& o = *s->objects_[i];
+                if (!o.destroying()) fn(o);
+            }
+        }
+    }
 
     // Hooks for Object and Component.
     void activeChanged(Object& o, bool nowActive);
@@ -207,6 +218,8 @@ class Runtime {
     void runStarts();
     void enableHooks(Component& c);
     void disableHooks(Component& c);
+    static bool updatesBefore(const Component* a, const Component* b);
+    bool inFrameOrder(const Object& o) const;
     void threw(const Ref<Component>& who, bool hadComponent, std::string_view operation,
                const std::string& what);
     void flushDestroyed();
@@ -229,6 +242,10 @@ class Runtime {
     std::optional<std::string> pendingLoad_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> updating_;
+    // Enabled components on active objects whose type overrides update(), in the frame's
+    // order; kept as they are enabled, disabled, added and destroyed.
+    std::vector<Component*> updaters_;
+    std::uint64_t nextSerial_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
     bool inFrame_ = false;
     bool inStage_ = false;

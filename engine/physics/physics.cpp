@@ -64,6 +64,8 @@ struct Physics::Impl {
     // up, only it hears of the leaving, and the other side hears of neither.
     std::optional<std::pair<uint64_t, uint64_t>> entering;
     Ref<Object> pressed;
+    // The trigger step's lists, kept between frames.
+    std::vector<std::pair<uint64_t, uint64_t>> now, gone, came;
 };
 
 Physics::Physics(Runtime& rt) : Service(rt), impl_(std::make_unique<Impl>()) {}
@@ -182,8 +184,12 @@ void Physics::step() {
 }
 
 void Physics::updateTriggers() {
-    auto now = impl_->world.triggerOverlaps();
-    std::vector<std::pair<uint64_t, uint64_t>> gone, came;
+    auto& now = impl_->now;
+    auto& gone = impl_->gone;
+    auto& came = impl_->came;
+    impl_->world.triggerOverlaps(now);
+    gone.clear();
+    came.clear();
     std::set_difference(impl_->inside.begin(), impl_->inside.end(), now.begin(), now.end(),
                         std::back_inserter(gone));
     std::set_difference(now.begin(), now.end(), impl_->inside.begin(), impl_->inside.end(),

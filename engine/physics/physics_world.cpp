@@ -98,7 +98,10 @@ struct NearestVolume : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
-    explicit TriggerContacts(const btCollisionObject* own) : self(own) {}
+    TriggerContacts(const btCollisionObject* own, std::vector<const btCollisionObject*>& into)
+        : self(own), found(into) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!counts(proxy, kAnyVolume)) return false;
         Collider* mine = colliderOf(self);
@@ -111,11 +114,11 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const btCollisionObject* other =
             a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        found.insert(other);
+        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
         return 0;
     }
     const btCollisionObject* self;
-    std::set<const btCollisionObject*> found;
+    std::vector<const btCollisionObject*>& found;  // each once
 };
 }  // namespace
 
@@ -413,20 +416,21 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     return hit;
 }
 
-std::vector<std::pair<uint64_t, uint64_t>> PhysicsWorld::triggerOverlaps() {
-    std::set<std::pair<uint64_t, uint64_t>> pairs;
+void PhysicsWorld::triggerOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out) {
+    out.clear();
     for (auto& [serial, v] : volumes_) {
         Collider* c = v.collider.get();
         if (!v.inWorld || !c || !c->isTrigger || !c->enabledVolume()) continue;
-        TriggerContacts cb(v.object.get());
+        TriggerContacts cb(v.object.get(), touching_);
         world_.contactTest(v.object.get(), cb);
         for (const btCollisionObject* other : cb.found) {
             Collider* oc = colliderOf(other);
             auto os = oc ? serialOf(*oc) : std::nullopt;
-            if (os) pairs.emplace(std::min(serial, *os), std::max(serial, *os));
+            if (os) out.emplace_back(std::min(serial, *os), std::max(serial, *os));
         }
     }
-    return {pairs.begin(), pairs.end()};
+    std::sort(out.begin(), out.end());  // two triggers that touch each other come in twice
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace engine

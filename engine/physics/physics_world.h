@@ -42,14 +42,16 @@ class PhysicsWorld {
     void advance(float delta);
 
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool includeTriggers);
-    // Every overlapping (trigger, volume) pair by serials, lower first, sorted.
-    std::vector<std::pair<uint64_t, uint64_t>> triggerOverlaps();
+    // Every overlapping (trigger, volume) pair by serials, lower first, sorted, into `out`
+    // (emptied first; its room is kept, so a steady scene allocates nothing here).
+    void triggerOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out);
 
     float fixedStep = 0.02f;
     int maxSubSteps = 8;
     Vec3 gravity{0, -9.81f, 0};
 
   private:
+    std::vector<const btCollisionObject*> touching_;  // one trigger's, kept between frames
     struct Volume {
         Ref<Collider> collider;
         uint64_t serial = 0;

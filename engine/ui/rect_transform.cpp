@@ -39,8 +39,9 @@ Canvas* rootCanvas(const Object& o) {
 
 UiFrame canvasFrame(const Canvas& c, Vec2 screen) {
     if (c.isWorldSpace()) {
-        // No RectTransform: the defaults of one, a 100-unit square about its middle.
-        RectTransform defaults;
+        // No RectTransform: the defaults of one, a 100-unit square about its middle (made
+        // once: a component is not free to make, and this runs every frame).
+        static const RectTransform defaults;
         const RectTransform* rt = c.object().getComponent<RectTransform>();
         if (!rt) rt = &defaults;
         return UiFrame{Vec2(0), Vec2(1), -rt->sizeDelta * rt->pivot,

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
+#include "engine/core/stable_sort.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -35,8 +36,9 @@ void collect(const Object& o, const UiFrame& frame, GroupState groups, const Pla
     } else {
         item.rect = toScreen(frame, at.screen);
     }
-    for (Graphic* g : o.getComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
         item.graphic = g;
         item.alpha = g->color.a * groups.alpha;
         item.takesHits = g->raycastTarget && groups.blocksRaycasts;
@@ -61,21 +63,33 @@ struct Ui::WorldHit {
     Vec2 at{0};
 };
 
+struct Ui::Scratch {
+    struct Found {
+        float distance;
+        Graphic* graphic;
+    };
+    std::vector<Canvas*> canvases;          // collectAll
+    std::vector<UiDrawItem> screen, world;  // the hit tests' draw lists
+    std::vector<Found> found;               // raycastWorld
+    std::vector<Graphic*> hits;             // selectableAt, isPointerOverUI
+};
+
 Vec2 Ui::screen() const {
     return runtime().service<Input>().screenSize();
 }
 
-std::vector<UiDrawItem> Ui::collectAll(bool world) const {
-    std::vector<Canvas*> roots;
+void Ui::collectAll(bool world, std::vector<UiDrawItem>& out) const {
+    out.clear();
+    std::vector<Canvas*>& roots = scratch_->canvases;
+    roots.clear();
     runtime().forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         Canvas* c = o.getComponent<Canvas>();
         if (c && c->enabled() && rootCanvas(o) == c && c->isWorldSpace() == world)
             roots.push_back(c);
     });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<UiDrawItem> out;
+    stableSortInPlace(roots.begin(), roots.end(),
+                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     Vec2 s = screen();
     for (Canvas* c : roots) {
         const Object& o = c->object();
@@ -83,15 +97,18 @@ std::vector<UiDrawItem> Ui::collectAll(bool world) const {
         Placement at{s, world ? c : nullptr, world ? c->canvasToWorld() : Mat4(1)};
         collect(o, canvasFrame(*c, s), above, at, out);
     }
-    return out;
 }
 
 std::vector<UiDrawItem> Ui::drawList() const {
-    return collectAll(false);
+    std::vector<UiDrawItem> out;
+    collectAll(false, out);
+    return out;
 }
 
 std::vector<UiDrawItem> Ui::worldDrawList() const {
-    return collectAll(true);
+    std::vector<UiDrawItem> out;
+    collectAll(true, out);
+    return out;
 }
 
 std::optional<Ui::WorldHit> Ui::hitCanvas(const Canvas& c, const Ray& ray, float far,
@@ -133,16 +150,15 @@ std::optional<Vec2> Ui::canvasPointAt(const Canvas& c, Vec2 pixels) const {
 }
 
 void Ui::raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const {
-    std::vector<UiDrawItem> items = worldDrawList();
+    std::vector<UiDrawItem>& items = scratch_->world;
+    collectAll(true, items);
     if (items.empty()) return;
     Camera* camera = Camera::main(runtime());
     if (!camera) return;
     Ray ray = camera->screenPointToRay(pixels, screen());
-    struct Found {
-        float distance;
-        Graphic* graphic;
-    };
-    std::vector<Found> found;
+    using Found = Scratch::Found;
+    std::vector<Found>& found = scratch_->found;
+    found.clear();
     const Canvas* canvas = nullptr;
     std::optional<WorldHit> hit;
     // Within a canvas topmost first; canvases sorted nearest first below.
@@ -155,21 +171,29 @@ void Ui::raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const {
         if (hit && it->takesHits && it->world.contains(hit->at))
             found.push_back({hit->distance, it->graphic});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.distance < b.distance; });
+    stableSortInPlace(found.begin(), found.end(),
+                      [](const Found& a, const Found& b) { return a.distance < b.distance; });
     for (const Found& f : found) hits.push_back(f.graphic);
 }
 
 std::vector<Graphic*> Ui::raycastAll(Vec2 pixels) const {
     std::vector<Graphic*> hits;
-    std::vector<UiDrawItem> items = drawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->takesHits && it->rect.contains(pixels)) hits.push_back(it->graphic);
-    raycastWorld(pixels, hits);
+    raycastInto(pixels, hits);
     return hits;
 }
 
-Ui::Ui(Runtime& rt) : Service(rt) {
+void Ui::raycastInto(Vec2 pixels, std::vector<Graphic*>& hits) const {
+    hits.clear();
+    std::vector<UiDrawItem>& items = scratch_->screen;
+    collectAll(false, items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->takesHits && it->rect.contains(pixels)) hits.push_back(it->graphic);
+    raycastWorld(pixels, hits);
+}
+
+Ui::~Ui() = default;
+
+Ui::Ui(Runtime& rt) : Service(rt), scratch_(std::make_unique<Scratch>()) {
     // Looked up at each press: the runtime outlives its services, whichever goes first.
     rt.service<Input>().setCoverTest([&rt](Vec2 p) {
         const Ui* ui = rt.findService<Ui>();
@@ -178,21 +202,26 @@ Ui::Ui(Runtime& rt) : Service(rt) {
 }
 
 bool Ui::screenElementAt(Vec2 pixels) const {
-    for (const UiDrawItem& it : drawList())
+    std::vector<UiDrawItem>& items = scratch_->screen;
+    collectAll(false, items);
+    for (const UiDrawItem& it : items)
         if (it.takesHits && it.rect.contains(pixels)) return true;
     return false;
 }
 
 bool Ui::isPointerOverUI() const {
-    return !raycastAll(runtime().service<Input>().pointer()).empty();
+    raycastInto(runtime().service<Input>().pointer(), scratch_->hits);
+    return !scratch_->hits.empty();
 }
 
 Selectable* Ui::selectableAt(Vec2 pixels) const {
-    std::vector<Graphic*> hits = raycastAll(pixels);
+    std::vector<Graphic*>& hits = scratch_->hits;
+    raycastInto(pixels, hits);
     if (hits.empty()) return nullptr;
     for (const Object* o = &hits.front()->object(); o; o = o->parent())
-        for (Selectable* s : o->getComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
+                return s;
     return nullptr;
 }
 

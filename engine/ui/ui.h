@@ -20,6 +20,7 @@
 // canvas's own objects) lies nearer along that ray. Screen canvases are above everything in
 // the room; world ones come after them in the hit list, nearest first.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,12 +52,17 @@ struct UiDrawItem {
 class Ui : public Service {
   public:
     explicit Ui(Runtime& rt);
+    ~Ui() override;
     int order() const override { return 50; }
 
     // Every graphic of the screen canvases, back to front, on the current screen.
     std::vector<UiDrawItem> drawList() const;
     // Every graphic of the world canvases, canvases in sort order, each canvas back to front.
     std::vector<UiDrawItem> worldDrawList() const;
+    // The same into `out`, which is emptied first and keeps its room: a caller that asks every
+    // frame allocates nothing once the UI is steady.
+    void drawList(std::vector<UiDrawItem>& out) const { collectAll(false, out); }
+    void worldDrawList(std::vector<UiDrawItem>& out) const { collectAll(true, out); }
     // The graphics under `pixels` that take hits, topmost first.
     std::vector<Graphic*> raycastAll(Vec2 pixels) const;
     // Some UI element lies under the pointer.
@@ -87,7 +93,8 @@ class Ui : public Service {
   private:
     struct WorldHit;
     Vec2 screen() const;
-    std::vector<UiDrawItem> collectAll(bool world) const;
+    void collectAll(bool world, std::vector<UiDrawItem>& out) const;
+    void raycastInto(Vec2 pixels, std::vector<Graphic*>& hits) const;
     std::optional<WorldHit> hitCanvas(const Canvas& c, const Ray& ray, float far,
                                       bool occlusion = true) const;
     void raycastWorld(Vec2 pixels, std::vector<Graphic*>& hits) const;
@@ -96,6 +103,10 @@ class Ui : public Service {
     Ref<Selectable> pressed_;
     mutable Ref<Selectable> hovered_;
     mutable std::optional<uint64_t> hoveredFrame_;  // the frame hovered_ was found in
+    // Room kept between the hit tests of every frame (none of them runs game code, so none
+    // runs inside another that uses the same list).
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace engine
