@@ -49,6 +49,17 @@
     X(controlVelocidad)             \
     X(manejadorCarroJuguete)        \
     X(manejadorPistaAutos)          \
+    X(linea)                        \
+    X(manejadorOndas)               \
+    X(modificarOnda)                \
+    X(manejadorProyector)           \
+    X(ajustarProyector)             \
+    X(cajaFuertePerilla)            \
+    X(manejadorCajaFuerteSotano)    \
+    X(manejadorCajaFuerteBano)      \
+    X(botonCajaFuerte)              \
+    X(manejadorRayoLaser)           \
+    X(botonLaser)                   \
     X(NewBehaviourScript)           \
     X(TraducirUI)                   \
     X(activarAuto)                  \
