@@ -12,8 +12,10 @@ REFUGIO_COMPONENT(manejadorPuertaMorada, t) {
     t.field("llaveSalvado", &C::llaveSalvado);
     t.saveKey("llaveSalvado", true, true);
     t.field("resuelto", &C::resuelto);
-    t.field("tarjetaMorada", &C::tarjetaMorada);
-    t.field("tarjetaVerde", &C::tarjetaVerde);
+    // The two refused cards are neither needed nor given: to the progression they are plain
+    // fields, so that the chain never waits for them at this door.
+    t.field("tarjetaMorada", &C::tarjetaMorada, engine::FieldKind::Plain);
+    t.field("tarjetaVerde", &C::tarjetaVerde, engine::FieldKind::Plain);
     t.field("tarjetaReparada", &C::tarjetaReparada);
     t.needsItem("tarjetaReparada");
     t.field("itemConsumible", &C::itemConsumible);
