@@ -46,6 +46,8 @@
     X(manejadorRaton)               \
     X(manejadorRegadera)            \
     X(botonSostenido)               \
+    X(botonCoordenadas)             \
+    X(manejadorCoordenadas)         \
     X(controlVelocidad)             \
     X(manejadorCarroJuguete)        \
     X(manejadorPistaAutos)          \
@@ -106,6 +108,10 @@
     X(ManejadorCajaFuertePadres)    \
     X(botonReset)                   \
     X(manejadorCodigoSalaControl)   \
+    X(manejadorCodigoLanzamiento)   \
+    X(botonCodigoLanzamiento)       \
+    X(manejadorTripleAutenticacion) \
+    X(presionarBotonEntrada)        \
     X(manejadorMaquina)             \
     X(manejadorPanelBar)            \
     X(manejadorTelefono)            \
@@ -133,6 +139,14 @@
     X(manejadorRobot)               \
     X(puertaItem)                   \
     X(manejadorPuertaArchivo)       \
+    X(cerrojoBobeda)                \
+    X(manejadorPuertaBobeda)        \
+    X(manejadorBobeda)              \
+    X(botonPrueba)                  \
+    X(botonPruebaSeguridad)         \
+    X(botonPruebaTablet)            \
+    X(manejadorPuertaBunker)        \
+    X(manejadorPuertaMorada)        \
     X(manejadorPuertaAtascada)      \
     X(manejadorPuertaCarro)         \
     X(manejadorPuertaGarage)        \

@@ -28,7 +28,7 @@ void teclaCodigo::pulsarTecla() {
     cerraduraCodigo* c = cerradura();
     if (p.ignoradaResuelta && c && c->resuelto) return;
     if (sonido) sonido->play();
-    if (c) entrar(*c);
+    alPulsar();
     mover(p.eje, posInicial - p.profundidad, kBajada);
     engine::Tween subida = mover(p.eje, posInicial, kSubida);  // set up until the end of scope
     subida.setDelay(kReposo);
@@ -37,6 +37,10 @@ void teclaCodigo::pulsarTecla() {
 
 void teclaCodigo::comprobar() {
     if (cerraduraCodigo* c = cerradura()) c->comprobar();
+}
+
+void teclaCodigo::alPulsar() {
+    if (cerraduraCodigo* c = cerradura()) entrar(*c);
 }
 
 void teclaCodigo::entrar(cerraduraCodigo& c) {

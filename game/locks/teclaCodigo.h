@@ -36,13 +36,16 @@ class teclaCodigo : public engine::Component {
     void onClick() override;
     void pulsarTecla();
     // The lock's check, when the key is back up.
-    void comprobar();
+    virtual void comprobar();
 
   protected:
     virtual const Pulsacion& pulsacion() const = 0;
     virtual cerraduraCodigo* cerradura() const = 0;
     // What the press enters: by default the key's name, by the lock's entry rule.
     virtual void entrar(cerraduraCodigo& c);
+    // What the press does past its sound: by default the entry into the lock. The keys of a
+    // panel that is no code lock (the launch counters, the study's panel) say their own.
+    virtual void alPulsar();
     // False for a key whose return leaves the lock alone (the piano's reset).
     virtual bool compruebaAlSubir() const { return true; }
 

@@ -1,0 +1,12 @@
+#include "game/mechanisms/botonPruebaSeguridad.h"
+
+#include "engine/core/codecs.h"
+
+REFUGIO_COMPONENT(botonPruebaSeguridad, t) {
+    using C = botonPruebaSeguridad;
+    t.base<botonPrueba>();
+    t.field("trajeObtenido", &C::trajeObtenido);
+    t.readsKey("trajeObtenido");
+    t.needsKey("trajeObtenido");
+    t.writesKey("BarraBajada1");
+}

@@ -1,0 +1,12 @@
+#include "game/mechanisms/botonPruebaTablet.h"
+
+#include "engine/core/codecs.h"
+
+REFUGIO_COMPONENT(botonPruebaTablet, t) {
+    using C = botonPruebaTablet;
+    t.base<botonPrueba>();
+    t.field("tabletObtenida", &C::tabletObtenida);
+    t.readsKey("tabletTomada");
+    t.needsKey("tabletTomada");
+    t.writesKey("BarraBajada2");
+}
