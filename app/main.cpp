@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     monkey->add_flag("--all", monkeyWith.all, "start in every scene of the content in turn");
     monkey->add_option("--seconds", monkeyWith.seconds,
                        "game time from each start scene (default 60)");
+    monkey->add_option("--memory-bound", monkeyWith.memoryBoundMb,
+                       "MB that resident memory may grow after the warm-up (default 64)");
 
     CLI11_PARSE(app, argc, argv);
 

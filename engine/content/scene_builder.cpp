@@ -708,7 +708,11 @@ struct SceneBuilder::Impl {
             readValue(c.enabled, path, (c.type + ".enabled").c_str(), on);
             comp.setEnabled(on);
         }
-        for (auto& [name, src] : c.fields) {
+        for (auto& field : c.fields) {
+            // Named, not a structured binding: the lambda below captures it, which older
+            // clang (the fuzz build's) refuses for a binding.
+            const std::string& name = field.first;
+            auto& src = field.second;
             ctx.at(src.origin->file, path, c.type + "." + name);
             ctx.origin = src.origin;
             const FieldInfo* f = t->field(name);
