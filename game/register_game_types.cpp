@@ -153,6 +153,9 @@
     X(manejadorRejilla)             \
     X(manejadorRejillaAbierta)      \
     X(manejadorRejillaPlasma)       \
+    X(manejadorBasePistola)         \
+    X(manejadorPistolaArchivo)      \
+    X(manejadorTomarPistolas)       \
     X(Mensaje)                      \
     X(actualizarClaveAyuda)         \
     X(actualizarLibreta)            \
@@ -161,8 +164,20 @@
     X(mostrarMensaje)               \
     X(avisoGuardado)
 
+// The terminals, in a list of their own: their longer names would realign the one above.
+#define REFUGIO_TERMINAL_TYPES(X)    \
+    X(manejadorComputadora)          \
+    X(teclaComputadora)              \
+    X(manejadorArchivo)              \
+    X(tocarCualquierTecla)           \
+    X(tocarGaveta)                   \
+    X(manejadorComputadoraPrincipal) \
+    X(botonComputadoraCentral)       \
+    X(manejadorReprogramar)
+
 #define X(Type) void registerType_##Type(engine::Registry&);
 REFUGIO_GAME_TYPES(X)
+REFUGIO_TERMINAL_TYPES(X)
 #undef X
 
 void registerGameTypes() {
@@ -171,6 +186,7 @@ void registerGameTypes() {
         engine::Registry& r = engine::Registry::instance();
 #define X(Type) registerType_##Type(r);
         REFUGIO_GAME_TYPES(X)
+        REFUGIO_TERMINAL_TYPES(X)
 #undef X
         return true;
     }();

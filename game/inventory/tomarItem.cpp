@@ -2,6 +2,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 
 REFUGIO_COMPONENT(tomarItem, t) {
     t.field("item", &tomarItem::item);
@@ -11,6 +12,7 @@ REFUGIO_COMPONENT(tomarItem, t) {
     t.field("tomado", &tomarItem::tomado);
     t.field("esReactivo", &tomarItem::esReactivo);
     t.op("desactivar", &tomarItem::desactivar);
+    t.op("rearmar", &tomarItem::rearmar);
 }
 
 void tomarItem::start() {
@@ -39,4 +41,16 @@ void tomarItem::onClick() {
     inv->SeleccionarItem(item);
     recogida::retirar(*this, sonido, meshes);
     if (esReactivo) object().send("accion");
+}
+
+void tomarItem::rearmar() {
+    cancelInvoke(&tomarItem::desactivar);
+    tomado = false;
+    object().setActive(true);
+    for (auto* volumen : object().getComponents<engine::Collider>()) volumen->setEnabled(true);
+    // The model's own meshes and those of its active children; what the scene keeps hidden
+    // below it stays hidden.
+    for (auto* malla : object().getComponentsInChildren<engine::MeshRenderer>(false))
+        malla->setEnabled(true);
+    meshes.clear();
 }

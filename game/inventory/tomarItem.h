@@ -22,5 +22,7 @@ class tomarItem : public engine::Component {
 
     void start() override;
     void desactivar();
+    // Lies there to be taken again: the volume on, the meshes shown, the pending hide dropped.
+    void rearmar();
     void onClick() override;
 };

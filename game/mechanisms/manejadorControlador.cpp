@@ -4,6 +4,7 @@
 #include "engine/core/codecs.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
+#include "game/terminals/pantallaTerminal.h"
 
 REFUGIO_COMPONENT(manejadorControlador, t) {
     using C = manejadorControlador;
@@ -140,9 +141,7 @@ void manejadorControlador::comprobar() {
     resuelto = true;
     if (pantalla) {
         pantalla->color = colorTexto;
-        pantalla->text.clear();
-        pantalla->richText = true;
-        tween::reveal(*pantalla, mensajeAbierto, kDuracionTexto)
+        escribirPantalla(*pantalla, mensajeAbierto, kDuracionTexto)
             .onComplete(this, &manejadorControlador::abrirElevador);
     } else {
         invoke(&manejadorControlador::abrirElevador, kDuracionTexto);
