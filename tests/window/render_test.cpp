@@ -260,6 +260,44 @@ TEST_F(RenderTest, TheFadeColourCoversEverything) {
         << show(pixel(img, 100, 100));
 }
 
+TEST_F(RenderTest, TheMainLightCastsShadowsThatTheLowestQualityLeavesOut) {
+    // A lamp up to the left of a crate on a floor: the crate's shadow falls to its right.
+    rt.service<engine::Device>().setQualityLevel(5);
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        auto& floor = make(s, "Suelo");
+        floor.setLocalPosition({0, -1.5f, 0});
+        floor.setLocalScale({8, 0.1f, 8});
+        auto& fm = floor.addComponent<engine::MeshRenderer>();
+        fm.material().color = Color(0.7f, 0.7f, 0.7f, 1);
+        auto& crate = box(s, Color(0.2f, 0.4f, 0.8f, 1)).object();
+        crate.setLocalScale(Vec3(0.6f));
+        crate.setLocalPosition({0, -1.15f, 0});
+        auto& lamp = make(s, "Lampara");
+        lamp.setLocalPosition({-1.5f, 2, 0});
+        auto& light = lamp.addComponent<engine::Light>();
+        light.range = 12;
+        light.intensity = 1.5f;
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    Vec2 shaded = onScreen({0.5f, -1.45f, 0.25f}), open = onScreen({-2.5f, -1.45f, 0.5f});
+    auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    RgbaImage top = drawFrames(*app, 3, "shadow-q5.png");
+    rt.service<engine::Device>().setQualityLevel(0);
+    RgbaImage low = drawFrames(*app, 3, "shadow-q0.png");
+    Rgb topShaded = pixel(top, static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    Rgb lowShaded = pixel(low, static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    Rgb topOpen = pixel(top, static_cast<int>(open.x), static_cast<int>(open.y));
+    Rgb lowOpen = pixel(low, static_cast<int>(open.x), static_cast<int>(open.y));
+    EXPECT_LT(brightness(topShaded) * 2, brightness(lowShaded))
+        << "in the shadow " << show(topShaded) << " unshadowed " << show(lowShaded);
+    // Away from the crate the light falls the same at both levels.
+    EXPECT_LE(std::abs(brightness(topOpen) - brightness(lowOpen)), 12)
+        << show(topOpen) << " " << show(lowOpen);
+    EXPECT_GT(brightness(topOpen), brightness(topShaded) * 2) << show(topOpen);
+}
+
 TEST_F(RenderTest, PicturesShowOnMeshesAndImagesAndMissingOnesAreToldOnce) {
     writePicture("azul", Color(0, 0, 1, 1));
     rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
