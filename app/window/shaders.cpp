@@ -112,7 +112,7 @@ vec2 pattern(int kind, vec2 p) {
     }
     if (kind == 5) {  // concrete: blotches and small pits
         float pit = step(0.92, noise(p * 45.0));
-        return vec2(0.8 + 0.32 * fbm(p * 2.5) - 0.18 * pit, 0.04);
+        return vec2(0.86 + 0.2 * fbm(p * 3.0) - 0.14 * pit, 0.04);
     }
     if (kind == 6) {  // brushed metal
         return vec2(0.88 + 0.16 * noise(vec2(p.x * 1.5, p.y * 160.0)), 0.6);
