@@ -1,6 +1,6 @@
 #pragma once
 // What each graphics quality level spends. Level 0 is for weak machines: no multisampling, no
-// mipmaps, two lights, coarse round shapes, no shadows.
+// mipmaps, two lights, coarse round shapes, no shadows, plain surfaces.
 
 #include "app/window/texture.h"
 
@@ -12,10 +12,11 @@ struct RenderQuality {
     int segments = 32;      // steps around round primitives
     int shadowSize = 2048;  // texels across the main light's shadow map; 0 no shadows
     int shadowTaps = 4;     // samples softening a shadow's edge (1 or 4)
+    bool patterns = true;   // materials' surface patterns (a glow is drawn whatever this says)
     Filtering filtering;
     bool operator==(const RenderQuality& o) const {
         return samples == o.samples && maxLights == o.maxLights && segments == o.segments &&
-               shadowSize == o.shadowSize && shadowTaps == o.shadowTaps &&
+               shadowSize == o.shadowSize && shadowTaps == o.shadowTaps && patterns == o.patterns &&
                filtering.mipmaps == o.filtering.mipmaps &&
                filtering.anisotropy == o.filtering.anisotropy;
     }

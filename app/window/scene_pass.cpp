@@ -322,7 +322,9 @@ void ScenePass::drawSurface(const Surface& s) {
     lit.set("uNormalMatrix", glm::inverseTranspose(linear));
     lit.set("uColor", s.color.vec());
     lit.set("uEmission", s.emission);
-    lit.set("uPattern", s.pattern);
+    // Plain surfaces at the lowest quality; a glow stays, being the lamp's look, not its detail.
+    static const int glow = patternNumber("resplandor");
+    lit.set("uPattern", ctx_.quality.patterns || s.pattern == glow ? s.pattern : 0);
     ctx_.orWhite(s.texture).bind(0);
     if (isTwoSided(s.mesh))
         glDisable(GL_CULL_FACE);

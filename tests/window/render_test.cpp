@@ -298,6 +298,60 @@ TEST_F(RenderTest, TheMainLightCastsShadowsThatTheLowestQualityLeavesOut) {
     EXPECT_GT(brightness(topOpen), brightness(topShaded) * 2) << show(topOpen);
 }
 
+TEST_F(RenderTest, AMaterialsPatternShadesItsSurfaceAndAGlowFadesToItsOutline) {
+    engine::Object* wallObject = nullptr;
+    engine::MeshRenderer* halo = nullptr;
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        sun(s);
+        wallObject = &wall(s, engine::Mesh::Quad, 1);
+        auto& glow = make(s, "Halo");
+        glow.setLocalPosition({0, 1.2f, 0});
+        glow.setLocalScale(Vec3(1.2f));
+        halo = &glow.addComponent<engine::MeshRenderer>();
+        halo->mesh = engine::Mesh::Sphere;
+        halo->material().color = Color(1, 1, 1, 0.6f);
+        halo->material().emission = true;
+        halo->material().emissionColor = Color(1, 0.8f, 0.5f, 1);
+        halo->material().pattern = "resplandor";
+    });
+    auto& wallLook = wallObject->getComponent<engine::MeshRenderer>()->material();
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    // The spread of brightness along a row of the wall below the halo.
+    auto spread = [](const RgbaImage& img) {
+        int lo = 1 << 20, hi = 0;
+        for (int x = 400; x < 880; ++x) {
+            Rgb c = pixel(img, x, 560);
+            lo = std::min(lo, c.r + c.g + c.b);
+            hi = std::max(hi, c.r + c.g + c.b);
+        }
+        return hi - lo;
+    };
+    RgbaImage plain = drawFrames(*app, 3, "pattern-none.png");
+    EXPECT_LE(spread(plain), 6) << "a plain wall is even";
+    wallLook.pattern = "baldosas";
+    RgbaImage tiled = drawFrames(*app, 3, "pattern-tiles.png");
+    EXPECT_GE(spread(tiled), 40) << "tiles and their grout";
+
+    // The glow is bright in its middle and all but gone at its edge, over the wall behind it.
+    auto around = [&](Vec2 at, int dx) {  // mean brightness of a 5 x 5 patch
+        int sum = 0;
+        for (int y = -2; y <= 2; ++y)
+            for (int x = -2; x <= 2; ++x) {
+                Rgb c = pixel(tiled, static_cast<int>(at.x) + dx + x, static_cast<int>(at.y) + y);
+                sum += c.r + c.g + c.b;
+            }
+        return sum / 25;
+    };
+    Vec2 middle = onScreen({0, 1.2f, 0.6f}), edge = onScreen({0.58f, 1.2f, 0});
+    int behind = around(edge, 40);
+    EXPECT_GT(around(middle, 0), behind + 30)
+        << "middle " << around(middle, 0) << " wall " << behind;
+    EXPECT_LT(std::abs(around(edge, 0) - behind), 40)
+        << "edge " << around(edge, 0) << " wall " << behind;
+}
+
 TEST_F(RenderTest, PicturesShowOnMeshesAndImagesAndMissingOnesAreToldOnce) {
     writePicture("azul", Color(0, 0, 1, 1));
     rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
