@@ -182,8 +182,10 @@ void main() {
         float facing = max(dot(n, l), 0.0);
         if (i == uShadowLight && facing > 0.0 && fall > 0.0) fall *= shadowAt(n);
         light += uLightColor[i].rgb * facing * fall;
-        vec3 h = normalize(l + v);
-        gloss += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shine) * look.y * facing * fall;
+        if (look.y > 0.0) {
+            vec3 h = normalize(l + v);
+            gloss += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shine) * look.y * facing * fall;
+        }
     }
     vec3 lit = albedo * light + gloss * 0.5 + pow(uEmission, vec3(2.2));
     fragColor = vec4(pow(toneMap(lit * uExposure), vec3(1.0 / 2.2)), base.a);
