@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace refugio::window {
 
@@ -31,6 +32,42 @@ MeshData box() {
     addQuad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0});  // -X
     addQuad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1});   // +Y
     addQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1});  // -Y
+    return m;
+}
+
+// The unit box with edges rounded to `radius`: each face is a grid whose outer rows bend round
+// the edges. A grid point on the flat box is pulled towards the inner box (shrunk by the
+// radius) and pushed out again along the direction from it, so edges and corners become
+// quarter cylinders and eighth spheres.
+MeshData roundedBox(int segments) {
+    MeshData m;
+    const float h = 0.5f, radius = 0.12f;
+    int bend = std::max(1, segments / 8);  // steps round each edge
+    std::vector<float> steps;              // coordinates across a face, from -h to h
+    for (int k = 0; k <= bend; ++k) steps.push_back(-h + radius * k / bend);
+    for (int k = bend; k >= 0; --k) steps.push_back(h - radius * k / bend);
+    auto n = static_cast<uint32_t>(steps.size());
+    const Vec3 faces[6][3] = {
+        // origin corner, u and v directions (normal u x v), as the plain box has them
+        {{-h, -h, h}, {1, 0, 0}, {0, 1, 0}}, {{h, -h, -h}, {-1, 0, 0}, {0, 1, 0}},
+        {{h, -h, h}, {0, 0, -1}, {0, 1, 0}}, {{-h, -h, -h}, {0, 0, 1}, {0, 1, 0}},
+        {{-h, h, h}, {1, 0, 0}, {0, 0, -1}}, {{-h, -h, -h}, {1, 0, 0}, {0, 0, 1}}};
+    for (const auto& face : faces) {
+        auto base = static_cast<uint32_t>(m.vertices.size());
+        for (uint32_t j = 0; j < n; ++j)
+            for (uint32_t i = 0; i < n; ++i) {
+                Vec3 flat = face[0] + face[1] * (steps[i] + h) + face[2] * (steps[j] + h);
+                Vec3 inner = glm::clamp(flat, Vec3(-h + radius), Vec3(h - radius));
+                Vec3 normal = glm::normalize(flat - inner);
+                m.vertices.push_back(
+                    {inner + normal * radius, normal, {steps[i] + h, steps[j] + h}});
+            }
+        for (uint32_t j = 0; j + 1 < n; ++j)
+            for (uint32_t i = 0; i + 1 < n; ++i) {
+                uint32_t a = base + j * n + i, b = a + 1, c = a + n, d = c + 1;
+                m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+            }
+    }
     return m;
 }
 
@@ -133,6 +170,8 @@ MeshData makePrimitive(engine::Mesh kind, int segments) {
     switch (kind) {
         case engine::Mesh::Box:
             return box();
+        case engine::Mesh::RoundedBox:
+            return roundedBox(segments);
         case engine::Mesh::Sphere:
             return sphere(segments);
         case engine::Mesh::Cylinder:

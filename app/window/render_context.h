@@ -20,6 +20,7 @@ namespace refugio::window {
 struct RenderContext {
     engine::Runtime& rt;
     std::unique_ptr<ShaderProgram> lit;
+    std::unique_ptr<ShaderProgram> depth;  // the shadow map's
     std::unique_ptr<ShaderProgram> sprite;
     Texture white;
     std::unique_ptr<SpriteBatch> batch;

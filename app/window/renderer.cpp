@@ -12,7 +12,7 @@ const engine::Vec4 kBackground(0.04f, 0.04f, 0.05f, 1);
 }  // namespace
 
 Renderer::Renderer(engine::Runtime& rt)
-    : ctx_{rt, nullptr, nullptr, {}, nullptr, nullptr, nullptr, {}} {}
+    : ctx_{rt, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, {}} {}
 
 std::unique_ptr<Renderer> Renderer::create(engine::Runtime& rt, const FontChoice& fonts,
                                            std::string& error) {
@@ -20,6 +20,8 @@ std::unique_ptr<Renderer> Renderer::create(engine::Runtime& rt, const FontChoice
     RenderContext& c = r->ctx_;
     c.lit = ShaderProgram::build(shaders::kLitVertex, shaders::kLitFragment, error);
     if (!c.lit) return nullptr;
+    c.depth = ShaderProgram::build(shaders::kDepthVertex, shaders::kDepthFragment, error);
+    if (!c.depth) return nullptr;
     c.sprite = ShaderProgram::build(shaders::kSpriteVertex, shaders::kSpriteFragment, error);
     if (!c.sprite) return nullptr;
     RgbaImage white{1, 1, {255, 255, 255, 255}};

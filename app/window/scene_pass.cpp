@@ -18,6 +18,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/liquid_surface.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 
@@ -27,13 +28,34 @@ using engine::Mat4;
 using engine::Vec3;
 
 namespace {
-// Light that reaches every surface, so a scene without lights is still seen.
-const Vec3 kAmbient(0.25f);
+// Light that reaches every surface, so a scene without lights is still seen (linear).
+const Vec3 kAmbient(0.1f);
+// Scales the linear light before tone mapping: how bright a well-lit wall ends up.
+constexpr float kExposure = 1.25f;
+// A point light's shadow looks down through this full cone: a room's floor and furniture.
+constexpr float kPointShadowCone = 140.0f;
+// The shadow map's and the decals' texture units (0 is the surface's own picture).
+constexpr int kShadowUnit = 3;
+
+// Colours are written in sRGB; light adds up in linear terms.
+Vec3 linear(const engine::Color& c) {
+    return glm::pow(Vec3(std::max(c.r, 0.0f), std::max(c.g, 0.0f), std::max(c.b, 0.0f)),
+                    Vec3(2.2f));
+}
+
+// The shader's number for a material's pattern: 0 none, else its place in the list from 1.
+int patternNumber(const std::string& name) {
+    if (name.empty()) return 0;
+    const auto& names = engine::Material::patternNames();
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+}
 // Billboard edge of a particle at unit scale, in world units.
 constexpr float kParticleSize = 0.1f;
 
 bool roundShape(engine::Mesh m) {
-    return m == engine::Mesh::Sphere || m == engine::Mesh::Cylinder || m == engine::Mesh::Capsule;
+    return m == engine::Mesh::Sphere || m == engine::Mesh::Cylinder || m == engine::Mesh::Capsule ||
+           m == engine::Mesh::RoundedBox;
 }
 }  // namespace
 
@@ -43,6 +65,7 @@ struct ScenePass::Surface {
     engine::Color color;
     const Texture* texture = nullptr;
     Vec3 emission{0};
+    int pattern = 0;  // the material's surface pattern, as the shader numbers them
     float depth = 0;  // along the view, for sorting see-through surfaces
 };
 
@@ -57,6 +80,8 @@ struct ScenePass::Frame {
     std::vector<engine::ParticleSystem*> particles;
     std::vector<std::pair<float, engine::Light*>> rankedLights;
     std::vector<engine::UiDrawItem> canvasItems;
+    int shadowLight = -1;  // which of the shader's lights casts the shadow map; -1 none
+    ShadowView shadow;
 
     void clear() {
         opaque.clear();
@@ -67,6 +92,7 @@ struct ScenePass::Frame {
         lines.clear();
         particles.clear();
         rankedLights.clear();
+        shadowLight = -1;
     }
 };
 
@@ -122,6 +148,7 @@ void ScenePass::draw(int width, int height) {
                 if (m) {
                     s.color = m->color;
                     s.texture = ctx_.pictures->get(assets, m->texture);
+                    s.pattern = patternNumber(m->pattern);
                     if (m->emission)
                         s.emission =
                             Vec3(m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
@@ -162,11 +189,15 @@ void ScenePass::draw(int width, int height) {
     lit.use();
     lit.set("uViewProj", f.viewProj);
     lit.set("uAmbient", kAmbient);
+    lit.set("uEye", f.eye);
+    lit.set("uExposure", kExposure);
     lit.set("uMainTex", 0);
     lit.set("uDecal0", 1);
     lit.set("uDecal1", 2);
+    lit.set("uShadowMap", kShadowUnit);
     setLights(f);
     setDecals(f);
+    drawShadows(f);
     for (const Surface& s : f.opaque) drawSurface(s);
 
     glEnable(GL_BLEND);
@@ -234,8 +265,15 @@ void ScenePass::setLights(Frame& f) {
         Vec3 pos = directional ? -o.forward() : o.position();
         lit.set("uLightPos" + at, engine::Vec4(pos, 0));
         lit.set("uLightColor" + at,
-                engine::Vec4(Vec3(l.color.r, l.color.g, l.color.b) * std::max(l.intensity, 0.0f),
-                             l.range));
+                engine::Vec4(linear(l.color) * std::max(l.intensity, 0.0f), l.range));
+        // The brightest point or spot light is the room's main light: it casts the shadow.
+        if (!directional && f.shadowLight < 0 && ctx_.quality.shadowSize > 0) {
+            f.shadowLight = i;
+            bool spot = l.kind == engine::LightKind::Spot;
+            f.shadow =
+                shadowViewFor(o.position(), spot ? o.forward() : Vec3(0, -1, 0),
+                              spot ? l.spotAngle : kPointShadowCone, std::max(l.range, 0.5f));
+        }
         float cosHalf = l.kind == engine::LightKind::Spot
                             ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f))
                             : -2.0f;
@@ -243,6 +281,32 @@ void ScenePass::setLights(Frame& f) {
         lit.set("uLightKind" + at, engine::Vec4(directional ? 0.0f : 1.0f, 0, 0, 0));
     }
     lit.set("uLightCount", count);
+}
+
+// What the main light sees of the solid surfaces, into the shadow map. Glowing surfaces
+// (lamps, screens) give light rather than block it, so they cast nothing.
+void ScenePass::drawShadows(Frame& f) {
+    ShaderProgram& lit = *ctx_.lit;
+    if (f.shadowLight >= 0 && !shadow_.ensure(ctx_.quality.shadowSize)) f.shadowLight = -1;
+    if (f.shadowLight >= 0) {
+        ShaderProgram& depth = *ctx_.depth;
+        depth.use();
+        depth.set("uViewProj", f.shadow.viewProj);
+        shadow_.begin();
+        glDisable(GL_CULL_FACE);  // open shapes (a lamp's shade, a quad) cast from either side
+        for (const Surface& s : f.opaque) {
+            if (s.emission != Vec3(0)) continue;
+            depth.set("uModel", s.model);
+            mesh(s.mesh).draw();
+        }
+        shadow_.end();
+        lit.use();
+        lit.set("uShadowMatrix", f.shadow.toMap);
+        lit.set("uShadowTexel", 1.0f / static_cast<float>(shadow_.size()));
+        lit.set("uShadowTaps", ctx_.quality.shadowTaps);
+        shadow_.bind(kShadowUnit);
+    }
+    lit.set("uShadowLight", f.shadowLight);
 }
 
 void ScenePass::setDecals(const Frame& f) {
@@ -278,6 +342,9 @@ void ScenePass::drawSurface(const Surface& s) {
     lit.set("uNormalMatrix", glm::inverseTranspose(linear));
     lit.set("uColor", s.color.vec());
     lit.set("uEmission", s.emission);
+    // Plain surfaces at the lowest quality; a glow stays, being the lamp's look, not its detail.
+    static const int glow = patternNumber("resplandor");
+    lit.set("uPattern", ctx_.quality.patterns || s.pattern == glow ? s.pattern : 0);
     ctx_.orWhite(s.texture).bind(0);
     if (isTwoSided(s.mesh))
         glDisable(GL_CULL_FACE);

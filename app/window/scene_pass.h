@@ -1,6 +1,6 @@
 #pragma once
 // The 3D scene through the main camera: lit meshes with their materials and the decals on
-// them, liquid surfaces, polylines, 3D texts and particle billboards.
+// them, the main light's shadow, liquid surfaces, polylines, 3D texts and particle billboards.
 
 #include <map>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/window/gpu_mesh.h"
 #include "app/window/particle_sim.h"
 #include "app/window/render_context.h"
+#include "app/window/shadow_map.h"
 #include "engine/core/tracked.h"
 #include "engine/render/particle_system.h"
 
@@ -35,6 +36,7 @@ class ScenePass {
     struct Frame;
     const GpuMesh& mesh(engine::Mesh kind);
     void setLights(Frame& f);
+    void drawShadows(Frame& f);
     void setDecals(const Frame& f);
     void drawSurface(const Surface& s);
     void drawParticles(Frame& f);
@@ -49,6 +51,7 @@ class ScenePass {
     };
     std::unordered_map<const engine::ParticleSystem*, Effect> effects_;
     uint64_t frameCount_ = 0;
+    ShadowMap shadow_;
 };
 
 }  // namespace refugio::window

@@ -133,6 +133,16 @@ void AssetTables::read(JsonFiles& files, Runtime& rt, Findings& out) {
                     for (auto& [pic, file] : pictures) known = known || pic == m.texture;
                     if (!m.texture.empty() && !known)
                         ctx.error("no picture named \"" + m.texture + "\" in pictures.json");
+                } else if (key == "pattern") {
+                    FieldCodec<std::string>::read(m.pattern, v, ctx);
+                    const auto& names = Material::patternNames();
+                    if (!m.pattern.empty() &&
+                        std::find(names.begin(), names.end(), m.pattern) == names.end()) {
+                        std::string all;
+                        for (const auto& n : names) all += (all.empty() ? "" : ", ") + n;
+                        ctx.error("no pattern named \"" + m.pattern + "\" (known: " + all + ")");
+                        m.pattern.clear();
+                    }
                 } else if (key == "colors") {
                     if (!v.is_object()) {
                         ctx.error(R"(expected {"_Property": [r, g, b, a], ...}, found )" +
@@ -146,7 +156,8 @@ void AssetTables::read(JsonFiles& files, Runtime& rt, Findings& out) {
                         m.setColor(prop, value);
                     }
                 } else {
-                    unknownKey(ctx, key, "color, texture, emission, emissionColor, colors");
+                    unknownKey(ctx, key,
+                               "color, texture, emission, emissionColor, pattern, colors");
                 }
             }
             materials.push_back(std::move(m));

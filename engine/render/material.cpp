@@ -2,6 +2,13 @@
 
 namespace engine {
 
+const std::vector<std::string>& Material::patternNames() {
+    // The renderer numbers them from 1 in this order.
+    static const std::vector<std::string> names = {
+        "madera", "tarima", "papelPintado", "baldosas", "hormigon", "metal", "tela", "resplandor"};
+    return names;
+}
+
 Color Material::getColor(std::string_view property) const {
     if (property == "_Color") return color;
     if (property == "_EmissionColor") return emissionColor;

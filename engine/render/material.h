@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -17,6 +18,11 @@ struct Material {
     bool emission = false;                 // the "_EMISSION" keyword
     Color emissionColor = Color::black();  // "_EmissionColor"
     std::map<std::string, Color, std::less<>> colors;  // any other named colour property
+    // A surface drawn over the colour by the renderer ("" for none): one of patternNames().
+    std::string pattern;
+
+    // The surface patterns a material may ask for.
+    static const std::vector<std::string>& patternNames();
 
     Color getColor(std::string_view property) const;
     void setColor(std::string_view property, const Color& c);

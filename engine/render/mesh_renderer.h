@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class Mesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
+// RoundedBox: the unit box with its edges and corners rounded, so furniture reads soft.
+enum class Mesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad, RoundedBox };
 
 class MeshRenderer : public Component {
   public:
@@ -33,9 +34,10 @@ template <>
 struct FieldCodec<Mesh> : EnumCodec<FieldCodec<Mesh>, Mesh> {
     static constexpr const char* typeName = "mesh";
     static constexpr EnumWord<Mesh> words[] = {
-        {Mesh::None, "None"},         {Mesh::Box, "Box"},         {Mesh::Sphere, "Sphere"},
-        {Mesh::Cylinder, "Cylinder"}, {Mesh::Capsule, "Capsule"}, {Mesh::Plane, "Plane"},
-        {Mesh::Quad, "Quad"}};
+        {Mesh::None, "None"},       {Mesh::Box, "Box"},
+        {Mesh::Sphere, "Sphere"},   {Mesh::Cylinder, "Cylinder"},
+        {Mesh::Capsule, "Capsule"}, {Mesh::Plane, "Plane"},
+        {Mesh::Quad, "Quad"},       {Mesh::RoundedBox, "RoundedBox"}};
 };
 
 }  // namespace engine

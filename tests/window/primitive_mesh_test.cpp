@@ -58,6 +58,7 @@ TEST_P(PrimitiveMesh, IsWellFormedAndSizedAsTheCollisionVolumes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PrimitiveMesh,
     ::testing::Values(ShapeCase{Mesh::Box, Vec3(-0.5f), Vec3(0.5f), true},
+                      ShapeCase{Mesh::RoundedBox, Vec3(-0.5f), Vec3(0.5f), true},
                       ShapeCase{Mesh::Sphere, Vec3(-0.5f), Vec3(0.5f), true},
                       ShapeCase{Mesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{Mesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
@@ -74,7 +75,7 @@ TEST(PrimitiveMeshFacing, FlatShapesFaceTheirViewers) {
 }
 
 TEST(PrimitiveMeshDetail, FewerSegmentsMakeFewerTriangles) {
-    for (Mesh k : {Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule})
+    for (Mesh k : {Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::RoundedBox})
         EXPECT_LT(makePrimitive(k, 8).indices.size(), makePrimitive(k, 32).indices.size());
     EXPECT_EQ(makePrimitive(Mesh::Box, 8).indices.size(), 36u);
     EXPECT_FALSE(makePrimitive(Mesh::Sphere, 0).indices.empty());  // kept to a minimum of 3

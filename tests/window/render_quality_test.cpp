@@ -13,11 +13,15 @@ TEST(RenderQuality, TheLowestLevelSpendsLeast) {
     EXPECT_EQ(low.samples, 0);
     EXPECT_FALSE(low.filtering.mipmaps);
     EXPECT_LE(low.maxLights, 2);
+    EXPECT_EQ(low.shadowSize, 0) << "the lowest level draws no shadows";
+    EXPECT_FALSE(low.patterns);
     int top = static_cast<int>(engine::Device::qualityNames().size()) - 1;
     RenderQuality high = renderQualityFor(top);
     EXPECT_GT(high.samples, 0);
     EXPECT_GT(high.maxLights, low.maxLights);
     EXPECT_GT(high.segments, low.segments);
+    EXPECT_GT(high.shadowSize, 0);
+    EXPECT_TRUE(high.patterns);
 }
 
 TEST(RenderQuality, SpendingNeverFallsAsTheLevelRises) {
@@ -27,6 +31,9 @@ TEST(RenderQuality, SpendingNeverFallsAsTheLevelRises) {
         EXPECT_GE(b.samples, a.samples) << level;
         EXPECT_GE(b.maxLights, a.maxLights) << level;
         EXPECT_GE(b.segments, a.segments) << level;
+        EXPECT_GE(b.shadowSize, a.shadowSize) << level;
+        EXPECT_GE(b.shadowTaps, a.shadowTaps) << level;
+        EXPECT_GE(b.patterns, a.patterns) << level;
         EXPECT_GE(b.filtering.anisotropy, a.filtering.anisotropy) << level;
         EXPECT_LE(b.maxLights, shaders::kMaxLights);
     }

@@ -260,6 +260,98 @@ TEST_F(RenderTest, TheFadeColourCoversEverything) {
         << show(pixel(img, 100, 100));
 }
 
+TEST_F(RenderTest, TheMainLightCastsShadowsThatTheLowestQualityLeavesOut) {
+    // A lamp up to the left of a crate on a floor: the crate's shadow falls to its right.
+    rt.service<engine::Device>().setQualityLevel(5);
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        auto& floor = make(s, "Suelo");
+        floor.setLocalPosition({0, -1.5f, 0});
+        floor.setLocalScale({8, 0.1f, 8});
+        auto& fm = floor.addComponent<engine::MeshRenderer>();
+        fm.material().color = Color(0.7f, 0.7f, 0.7f, 1);
+        auto& crate = box(s, Color(0.2f, 0.4f, 0.8f, 1)).object();
+        crate.setLocalScale(Vec3(0.6f));
+        crate.setLocalPosition({0, -1.15f, 0});
+        auto& lamp = make(s, "Lampara");
+        lamp.setLocalPosition({-1.5f, 2, 0});
+        auto& light = lamp.addComponent<engine::Light>();
+        light.range = 12;
+        light.intensity = 1.5f;
+    });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    Vec2 shaded = onScreen({0.5f, -1.45f, 0.25f}), open = onScreen({-2.5f, -1.45f, 0.5f});
+    auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    RgbaImage top = drawFrames(*app, 3, "shadow-q5.png");
+    rt.service<engine::Device>().setQualityLevel(0);
+    RgbaImage low = drawFrames(*app, 3, "shadow-q0.png");
+    Rgb topShaded = pixel(top, static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    Rgb lowShaded = pixel(low, static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    Rgb topOpen = pixel(top, static_cast<int>(open.x), static_cast<int>(open.y));
+    Rgb lowOpen = pixel(low, static_cast<int>(open.x), static_cast<int>(open.y));
+    EXPECT_LT(brightness(topShaded) * 2, brightness(lowShaded))
+        << "in the shadow " << show(topShaded) << " unshadowed " << show(lowShaded);
+    // Away from the crate the light falls the same at both levels.
+    EXPECT_LE(std::abs(brightness(topOpen) - brightness(lowOpen)), 12)
+        << show(topOpen) << " " << show(lowOpen);
+    EXPECT_GT(brightness(topOpen), brightness(topShaded) * 2) << show(topOpen);
+}
+
+TEST_F(RenderTest, AMaterialsPatternShadesItsSurfaceAndAGlowFadesToItsOutline) {
+    engine::Object* wallObject = nullptr;
+    engine::MeshRenderer* halo = nullptr;
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+        camera(s);
+        sun(s);
+        wallObject = &wall(s, engine::Mesh::Quad, 1);
+        auto& glow = make(s, "Halo");
+        glow.setLocalPosition({0, 1.2f, 0});
+        glow.setLocalScale(Vec3(1.2f));
+        halo = &glow.addComponent<engine::MeshRenderer>();
+        halo->mesh = engine::Mesh::Sphere;
+        halo->material().color = Color(1, 1, 1, 0.6f);
+        halo->material().emission = true;
+        halo->material().emissionColor = Color(1, 0.8f, 0.5f, 1);
+        halo->material().pattern = "resplandor";
+    });
+    auto& wallLook = wallObject->getComponent<engine::MeshRenderer>()->material();
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    // The spread of brightness along a row of the wall below the halo.
+    auto spread = [](const RgbaImage& img) {
+        int lo = 1 << 20, hi = 0;
+        for (int x = 400; x < 880; ++x) {
+            Rgb c = pixel(img, x, 560);
+            lo = std::min(lo, c.r + c.g + c.b);
+            hi = std::max(hi, c.r + c.g + c.b);
+        }
+        return hi - lo;
+    };
+    RgbaImage plain = drawFrames(*app, 3, "pattern-none.png");
+    EXPECT_LE(spread(plain), 6) << "a plain wall is even";
+    wallLook.pattern = "baldosas";
+    RgbaImage tiled = drawFrames(*app, 3, "pattern-tiles.png");
+    EXPECT_GE(spread(tiled), 40) << "tiles and their grout";
+
+    // The glow is bright in its middle and all but gone at its edge, over the wall behind it.
+    auto around = [&](Vec2 at, int dx) {  // mean brightness of a 5 x 5 patch
+        int sum = 0;
+        for (int y = -2; y <= 2; ++y)
+            for (int x = -2; x <= 2; ++x) {
+                Rgb c = pixel(tiled, static_cast<int>(at.x) + dx + x, static_cast<int>(at.y) + y);
+                sum += c.r + c.g + c.b;
+            }
+        return sum / 25;
+    };
+    Vec2 middle = onScreen({0, 1.2f, 0.6f}), edge = onScreen({0.58f, 1.2f, 0});
+    int behind = around(edge, 40);
+    EXPECT_GT(around(middle, 0), behind + 30)
+        << "middle " << around(middle, 0) << " wall " << behind;
+    EXPECT_LT(std::abs(around(edge, 0) - behind), 40)
+        << "edge " << around(edge, 0) << " wall " << behind;
+}
+
 TEST_F(RenderTest, PicturesShowOnMeshesAndImagesAndMissingOnesAreToldOnce) {
     writePicture("azul", Color(0, 0, 1, 1));
     rt.loadSceneNow("Prueba", [&](engine::Scene& s) {

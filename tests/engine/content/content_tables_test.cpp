@@ -17,7 +17,7 @@ class Tables : public ContentTest {};
 TEST_F(Tables, MaterialsSoundsAndPicturesReachTheAssetsService) {
     write("pictures.json", R"({"madera": "pictures/madera.png", "logo": "ui/logo.png"})");
     write("materials.json", R"({
-        "Madera": {"color": [0.5, 0.25, 0, 1], "texture": "madera"},
+        "Madera": {"color": [0.5, 0.25, 0, 1], "texture": "madera", "pattern": "madera"},
         "Apagado": {"emission": true, "emissionColor": "#ff0000", "colors": {"_Tint": [0, 1, 0]}},
         "Simple": {}})");
     write("sounds.json", R"({"puerta": {"file": "sounds/puerta.wav", "length": 1.5},
@@ -30,12 +30,14 @@ TEST_F(Tables, MaterialsSoundsAndPicturesReachTheAssetsService) {
     EXPECT_EQ(madera->color, engine::Color(0.5f, 0.25f, 0, 1));
     EXPECT_EQ(madera->texture, "madera");
     EXPECT_FALSE(madera->emission);
+    EXPECT_EQ(madera->pattern, "madera");
     auto apagado = assets.material("Apagado");
     ASSERT_NE(apagado, nullptr);
     EXPECT_TRUE(apagado->isKeywordEnabled("_EMISSION"));
     EXPECT_EQ(apagado->getColor("_EmissionColor"), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(apagado->getColor("_Tint"), engine::Color(0, 1, 0, 1));
     EXPECT_EQ(assets.material("Simple")->color, engine::Color::white());
+    EXPECT_EQ(assets.material("Simple")->pattern, "");
 
     ASSERT_NE(assets.clip("puerta"), nullptr);
     EXPECT_FLOAT_EQ(assets.clip("puerta")->length, 1.5f);
@@ -66,7 +68,8 @@ TEST_F(Tables, MissingTablesAreNoErrorButBrokenOnesAre) {
     EXPECT_THAT(loader.attach(rt), IsEmpty());
 
     ContentDir broken;
-    broken.write("materials.json", R"({"Roto": {"color": "rojo", "brillo": 1, "texture": "nada"},
+    broken.write("materials.json", R"({"Roto": {"color": "rojo", "brillo": 1, "texture": "nada",
+                                                 "pattern": "cuadros"},
                                         "Lista": [1]})");
     broken.write("sounds.json",
                  R"({"a": {"length": -1}, "b": "b.wav", "c": {"file": "/etc/passwd"}})");
@@ -92,8 +95,10 @@ TEST_F(Tables, MissingTablesAreNoErrorButBrokenOnesAre) {
             "materials.json: Roto: color: expected a colour [r, g, b, a] or \"#rrggbb\", found "
             "\"rojo\"",
             "materials.json: Roto: brillo: unknown key \"brillo\" (known: color, texture, "
-            "emission, emissionColor, colors)",
+            "emission, emissionColor, pattern, colors)",
             "materials.json: Roto: texture: no picture named \"nada\" in pictures.json",
+            "materials.json: Roto: pattern: no pattern named \"cuadros\" (known: madera, "
+            "tarima, papelPintado, baldosas, hormigon, metal, tela, resplandor)",
             "materials.json: Lista: expected {\"color\": [r, g, b, a], ...}, found [1]"));
     // The same lines reach the developer log.
     for (auto& line : got)
