@@ -1,57 +1,15 @@
 // Cost of the tween service's frame with 10,000 tweens running at once, and how many heap
 // allocations that frame makes (the aim is none: a frame of a busy scene must not churn the
-// heap). Allocations are counted by replacing the global operator new of this program.
+// heap). Allocations are counted by bench/allocation_count.h.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-
-void* counted(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return counted(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -88,14 +46,12 @@ void report(benchmark::State& state, long allocations) {
 void measure(benchmark::State& state, Runtime& rt) {
     Tweens& tw = tween::service(rt);
     for (int i = 0; i < 3; ++i) tw.update(kFrame);  // every tween started, storage settled
-    long before = gAllocations.load();
-    gCounting = true;
+    bench::startCounting();
     for (auto _ : state) {
         tw.update(kFrame);
         benchmark::ClobberMemory();
     }
-    gCounting = false;
-    report(state, gAllocations.load() - before);
+    report(state, bench::stopCounting());
 }
 
 // 10,000 local moves, yo-yo for ever: the commonest tween of the game.
@@ -136,11 +92,9 @@ void BM_RuntimeFrame(benchmark::State& state) {
     for (Object* o : s.objects_)
         tween::moveLocalY(*o, 1, 1.5f).setEase(Ease::InOutQuad).setLoops(-1, LoopType::Yoyo);
     for (int i = 0; i < 3; ++i) s.rt.frame(kFrame);
-    long before = gAllocations.load();
-    gCounting = true;
+    bench::startCounting();
     for (auto _ : state) s.rt.frame(kFrame);
-    gCounting = false;
-    report(state, gAllocations.load() - before);
+    report(state, bench::stopCounting());
 }
 BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
 
@@ -165,11 +119,9 @@ void BM_Churn(benchmark::State& state) {
     long frameAllocs = 0;
     for (auto _ : state) {
         spawn();
-        long before = gAllocations.load();
-        gCounting = true;
+        bench::startCounting();
         tw.update(kFrame);
-        gCounting = false;
-        frameAllocs += gAllocations.load() - before;
+        frameAllocs += bench::stopCounting();
     }
     report(state, frameAllocs);
 }

@@ -5,75 +5,22 @@
 //                       its renderer, the first frame drawn;
 //   steady_frame/SCENE  a frame of that scene once it is steady, with the heap allocations
 //                       the frame makes (the aim is none).
-// Allocations are counted by replacing the global operator new of this program; the drivers'
-// own (C) allocations are not counted. REFUGIO_ALLOC_TRACE=1 prints where each allocation of
+// Allocations are counted by bench/allocation_count.h (C++ allocations only).
+// REFUGIO_ALLOC_TRACE=1 prints where each allocation of
 // one steady frame comes from.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/session.h"
 #include "app/window/window_app.h"
+#include "bench/allocation_count.h"
 #include "engine/core/runtime.h"
 #include "game/register_game_types.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-std::atomic<bool> gTracing{false};
-
-void* counted(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-        if (gTracing.exchange(false)) {  // no allocation may trace itself
-            void* frames[12];
-            int depth = backtrace(frames, 12);
-            std::fprintf(stderr, "--- allocation of %zu bytes\n", n);
-            backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-            gTracing = true;
-        }
-    }
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return counted(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -137,18 +84,14 @@ void steadyFrame(benchmark::State& state, const std::string& scene) {
     }
     for (int i = 0; i < 120; ++i) g.app->step();  // the scene's entrance, pictures, glyphs
     if (std::getenv("REFUGIO_ALLOC_TRACE")) {
-        gTracing = true;
-        gCounting = true;
+        bench::startCounting(true);
         g.app->step();
-        gCounting = false;
-        gTracing = false;
+        bench::stopCounting();
     }
-    gAllocations = 0;
-    gCounting = true;
+    bench::startCounting();
     for (auto _ : state) g.app->step();
-    gCounting = false;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::stopCounting()) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
