@@ -12,4 +12,12 @@ namespace refugio::window {
 std::vector<engine::Vec3> ribbonTriangles(const std::vector<engine::Vec3>& points, float width,
                                           engine::Vec3 eye);
 
+// The same into `out`, with its working lists kept in `scratch`, so that a frame that draws
+// lines every frame reuses their storage instead of allocating.
+struct RibbonScratch {
+    std::vector<engine::Vec3> points, left, right;
+};
+void ribbonTriangles(const std::vector<engine::Vec3>& points, float width, engine::Vec3 eye,
+                     RibbonScratch& scratch, std::vector<engine::Vec3>& out);
+
 }  // namespace refugio::window

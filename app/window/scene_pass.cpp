@@ -80,6 +80,8 @@ struct ScenePass::Frame {
     std::vector<engine::ParticleSystem*> particles;
     std::vector<std::pair<float, engine::Light*>> rankedLights;
     std::vector<engine::UiDrawItem> canvasItems;
+    std::vector<engine::Vec3> linePoints, ribbon;  // a line's points and ribbon, reused
+    RibbonScratch ribbonScratch;
     int shadowLight = -1;  // which of the shader's lights casts the shadow map; -1 none
     ShadowView shadow;
 
@@ -205,9 +207,11 @@ void ScenePass::draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     SpriteBatch& batch = *ctx_.batch;
     batch.begin(f.viewProj);
-    for (engine::LineRenderer* line : f.lines)
-        batch.triangles({}, ribbonTriangles(line->worldPositions(), line->width, f.eye),
-                        line->color.vec());
+    for (engine::LineRenderer* line : f.lines) {
+        line->worldPositions(f.linePoints);
+        ribbonTriangles(f.linePoints, line->width, f.eye, f.ribbonScratch, f.ribbon);
+        batch.triangles({}, f.ribbon, line->color.vec());
+    }
     batch.flush();
 
     // See-through surfaces, far to near, over what is solid.

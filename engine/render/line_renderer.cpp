@@ -28,11 +28,18 @@ Vec3 LineRenderer::position(int index) const {
 }
 
 std::vector<Vec3> LineRenderer::worldPositions() const {
-    if (useWorldSpace) return positions;
     std::vector<Vec3> out;
-    out.reserve(positions.size());
-    for (const Vec3& p : positions) out.push_back(object().transformPoint(p));
+    worldPositions(out);
     return out;
+}
+
+void LineRenderer::worldPositions(std::vector<Vec3>& out) const {
+    out.clear();
+    if (useWorldSpace) {
+        out.insert(out.end(), positions.begin(), positions.end());
+        return;
+    }
+    for (const Vec3& p : positions) out.push_back(object().transformPoint(p));
 }
 
 }  // namespace engine

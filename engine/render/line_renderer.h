@@ -22,6 +22,8 @@ class LineRenderer : public Component {
     Vec3 position(int index) const;
     // The vertices in world space, whichever space they are kept in.
     std::vector<Vec3> worldPositions() const;
+    // The same into `out` (cleared first), for a caller that reuses its storage.
+    void worldPositions(std::vector<Vec3>& out) const;
 };
 
 }  // namespace engine
