@@ -28,6 +28,8 @@ class Renderer {
     RgbaImage capture() const { return target_.read(); }
     const RenderQuality& quality() const { return ctx_.quality; }
     size_t particleCount() const { return scene_.particleCount(); }
+    // The lit programs the scene is drawn with.
+    LitPrograms& litPrograms() { return *ctx_.lit; }
 
   private:
     explicit Renderer(engine::Runtime& rt);
