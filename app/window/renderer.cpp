@@ -45,7 +45,8 @@ void Renderer::followQuality() {
 
 void Renderer::draw(int width, int height) {
     followQuality();
-    target_.ensure(width, height, ctx_.quality.samples);
+    target_.ensure(width, height, !drawnOnce_ && plainFirstFrame_ ? 0 : ctx_.quality.samples);
+    drawnOnce_ = true;
     target_.bindForDrawing();
     glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

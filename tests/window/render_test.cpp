@@ -353,6 +353,28 @@ TEST_F(RenderTest, AMaterialsPatternShadesItsSurfaceAndAGlowFadesToItsOutline) {
         << "edge " << around(edge, 0) << " wall " << behind;
 }
 
+TEST_F(RenderTest, TheFirstFrameIsDrawnWithoutMultisamplingUnlessItIsCaptured) {
+    rt.service<engine::Device>().setQualityLevel(5);
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    for (int captureAfter : {0, 1}) {
+        SCOPED_TRACE(captureAfter ? "captured first frame" : "no capture");
+        WindowOptions o;
+        o.captureAfterFrames = captureAfter;
+        o.captureFile = dir / "first.png";
+        auto app = openApp(o);
+        ASSERT_TRUE(app);
+        int samples = app->renderer().quality().samples;
+        ASSERT_GT(samples, 0);
+        app->step();
+        EXPECT_EQ(app->renderer().samplesDrawn(), captureAfter ? samples : 0);
+        if (captureAfter) continue;  // the capture ended the run
+        RgbaImage second = drawFrames(*app, 1, "second.png");
+        EXPECT_EQ(app->renderer().samplesDrawn(), samples);
+        // The multisampled target is drawn and resolved: the box is on the picture.
+        EXPECT_GT(count(second, 540, 260, 740, 460, reddish), 1000);
+    }
+}
+
 TEST_F(RenderTest, EachLeanLitProgramBuilds) {
     rt.loadSceneNow("Prueba", [&](engine::Scene& s) { camera(s); });
     auto app = openApp();
