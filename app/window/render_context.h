@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/window/lit_programs.h"
 #include "app/window/picture_cache.h"
 #include "app/window/render_quality.h"
 #include "app/window/shader_program.h"
@@ -19,7 +20,7 @@ namespace refugio::window {
 
 struct RenderContext {
     engine::Runtime& rt;
-    std::unique_ptr<ShaderProgram> lit;
+    std::unique_ptr<LitPrograms> lit;      // made as surfaces need them
     std::unique_ptr<ShaderProgram> depth;  // the shadow map's
     std::unique_ptr<ShaderProgram> sprite;
     Texture white;

@@ -19,7 +19,7 @@ class RenderTarget {
     // driver refuses (then multisampling is dropped and tried again once).
     bool ensure(int width, int height, int samples);
     void bindForDrawing() const;
-    // Multisampled pixels into the plain texture.
+    // Multisampled pixels into the plain texture (without multisampling they are there already).
     void resolve() const;
     // The resolved frame onto the window's own framebuffer.
     void present(int windowWidth, int windowHeight) const;

@@ -18,8 +18,7 @@ std::unique_ptr<Renderer> Renderer::create(engine::Runtime& rt, const FontChoice
                                            std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer(rt));
     RenderContext& c = r->ctx_;
-    c.lit = ShaderProgram::build(shaders::kLitVertex, shaders::kLitFragment, error);
-    if (!c.lit) return nullptr;
+    c.lit = std::make_unique<LitPrograms>();
     c.depth = ShaderProgram::build(shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (!c.depth) return nullptr;
     c.sprite = ShaderProgram::build(shaders::kSpriteVertex, shaders::kSpriteFragment, error);
@@ -46,7 +45,8 @@ void Renderer::followQuality() {
 
 void Renderer::draw(int width, int height) {
     followQuality();
-    target_.ensure(width, height, ctx_.quality.samples);
+    target_.ensure(width, height, !drawnOnce_ && plainFirstFrame_ ? 0 : ctx_.quality.samples);
+    drawnOnce_ = true;
     target_.bindForDrawing();
     glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -28,6 +28,14 @@ class Renderer {
     RgbaImage capture() const { return target_.read(); }
     const RenderQuality& quality() const { return ctx_.quality; }
     size_t particleCount() const { return scene_.particleCount(); }
+    // The first frame drawn without multisampling (on by default): under a software renderer a
+    // multisampled target's first clear and resolve take longer than the frame itself, and one
+    // frame's edges are not seen. The quality's sampling starts with the second frame.
+    void setPlainFirstFrame(bool on) { plainFirstFrame_ = on; }
+    // Samples per pixel of the frame drawn last (0: none).
+    int samplesDrawn() const { return target_.samples(); }
+    // The lit programs the scene is drawn with.
+    LitPrograms& litPrograms() { return *ctx_.lit; }
 
   private:
     explicit Renderer(engine::Runtime& rt);
@@ -37,6 +45,8 @@ class Renderer {
     RenderTarget target_;
     ScenePass scene_{ctx_};
     UiPass ui_{ctx_};
+    bool plainFirstFrame_ = true;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace refugio::window

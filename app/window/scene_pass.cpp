@@ -84,6 +84,13 @@ struct ScenePass::Frame {
     RibbonScratch ribbonScratch;
     int shadowLight = -1;  // which of the shader's lights casts the shadow map; -1 none
     ShadowView shadow;
+    // What every lit program receives once a frame, kept to hand to each program used.
+    int lightCount = 0;
+    engine::Vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights],
+        lightSpot[shaders::kMaxLights], lightKind[shaders::kMaxLights];
+    int decalCount = 0;
+    Mat4 decalMatrix[shaders::kMaxDecals];
+    engine::Vec4 decalInfo[shaders::kMaxDecals];
 
     void clear() {
         opaque.clear();
@@ -95,6 +102,7 @@ struct ScenePass::Frame {
         particles.clear();
         rankedLights.clear();
         shadowLight = -1;
+        lightCount = decalCount = 0;
     }
 };
 
@@ -187,20 +195,11 @@ void ScenePass::draw(int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    ShaderProgram& lit = *ctx_.lit;
-    lit.use();
-    lit.set("uViewProj", f.viewProj);
-    lit.set("uAmbient", kAmbient);
-    lit.set("uEye", f.eye);
-    lit.set("uExposure", kExposure);
-    lit.set("uMainTex", 0);
-    lit.set("uDecal0", 1);
-    lit.set("uDecal1", 2);
-    lit.set("uShadowMap", kShadowUnit);
     setLights(f);
     setDecals(f);
     drawShadows(f);
-    for (const Surface& s : f.opaque) drawSurface(s);
+    current_ = nullptr;
+    for (const Surface& s : f.opaque) drawSurface(f, s);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -218,8 +217,8 @@ void ScenePass::draw(int width, int height) {
     glDepthMask(GL_FALSE);
     std::sort(f.translucent.begin(), f.translucent.end(),
               [](const Surface& a, const Surface& b) { return a.depth > b.depth; });
-    lit.use();
-    for (const Surface& s : f.translucent) drawSurface(s);
+    current_ = nullptr;  // the batch had its own program in use
+    for (const Surface& s : f.translucent) drawSurface(f, s);
     glDisable(GL_CULL_FACE);
 
     batch.begin(f.viewProj);
@@ -260,16 +259,13 @@ void ScenePass::setLights(Frame& f) {
                               [](const auto& a, const auto& b) { return a.first > b.first; });
     int count = std::min(static_cast<int>(ranked.size()),
                          std::min(ctx_.quality.maxLights, shaders::kMaxLights));
-    ShaderProgram& lit = *ctx_.lit;
     for (int i = 0; i < count; ++i) {
         engine::Light& l = *ranked[static_cast<size_t>(i)].second;
-        std::string at = "[" + std::to_string(i) + "]";
         engine::Object& o = l.object();
         bool directional = l.kind == engine::LightKind::Directional;
         Vec3 pos = directional ? -o.forward() : o.position();
-        lit.set("uLightPos" + at, engine::Vec4(pos, 0));
-        lit.set("uLightColor" + at,
-                engine::Vec4(linear(l.color) * std::max(l.intensity, 0.0f), l.range));
+        f.lightPos[i] = engine::Vec4(pos, 0);
+        f.lightColor[i] = engine::Vec4(linear(l.color) * std::max(l.intensity, 0.0f), l.range);
         // The brightest point or spot light is the room's main light: it casts the shadow.
         if (!directional && f.shadowLight < 0 && ctx_.quality.shadowSize > 0) {
             f.shadowLight = i;
@@ -281,16 +277,15 @@ void ScenePass::setLights(Frame& f) {
         float cosHalf = l.kind == engine::LightKind::Spot
                             ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f))
                             : -2.0f;
-        lit.set("uLightSpot" + at, engine::Vec4(o.forward(), cosHalf));
-        lit.set("uLightKind" + at, engine::Vec4(directional ? 0.0f : 1.0f, 0, 0, 0));
+        f.lightSpot[i] = engine::Vec4(o.forward(), cosHalf);
+        f.lightKind[i] = engine::Vec4(directional ? 0.0f : 1.0f, 0, 0, 0);
     }
-    lit.set("uLightCount", count);
+    f.lightCount = count;
 }
 
 // What the main light sees of the solid surfaces, into the shadow map. Glowing surfaces
 // (lamps, screens) give light rather than block it, so they cast nothing.
 void ScenePass::drawShadows(Frame& f) {
-    ShaderProgram& lit = *ctx_.lit;
     if (f.shadowLight >= 0 && !shadow_.ensure(ctx_.quality.shadowSize)) f.shadowLight = -1;
     if (f.shadowLight >= 0) {
         ShaderProgram& depth = *ctx_.depth;
@@ -304,18 +299,61 @@ void ScenePass::drawShadows(Frame& f) {
             mesh(s.mesh).draw();
         }
         shadow_.end();
-        lit.use();
+        shadow_.bind(kShadowUnit);
+    }
+}
+
+// The uniforms every surface of the frame shares, into a lit program the first time the frame
+// uses it.
+void ScenePass::setShared(ShaderProgram& lit, const Frame& f) {
+    lit.set("uViewProj", f.viewProj);
+    lit.set("uAmbient", kAmbient);
+    lit.set("uEye", f.eye);
+    lit.set("uExposure", kExposure);
+    lit.set("uMainTex", 0);
+    lit.set("uDecal0", 1);
+    lit.set("uDecal1", 2);
+    lit.set("uShadowMap", kShadowUnit);
+    lit.set("uLightPos", f.lightPos, f.lightCount);
+    lit.set("uLightColor", f.lightColor, f.lightCount);
+    lit.set("uLightSpot", f.lightSpot, f.lightCount);
+    lit.set("uLightKind", f.lightKind, f.lightCount);
+    lit.set("uLightCount", f.lightCount);
+    if (f.shadowLight >= 0) {
         lit.set("uShadowMatrix", f.shadow.toMap);
         lit.set("uShadowTexel", 1.0f / static_cast<float>(shadow_.size()));
         lit.set("uShadowTaps", ctx_.quality.shadowTaps);
-        shadow_.bind(kShadowUnit);
     }
     lit.set("uShadowLight", f.shadowLight);
+    lit.set("uDecalMatrix", f.decalMatrix, f.decalCount);
+    lit.set("uDecalInfo", f.decalInfo, f.decalCount);
+    lit.set("uDecalCount", f.decalCount);
 }
 
-void ScenePass::setDecals(const Frame& f) {
+// The lean program for what the surface needs, in use and given the frame's shared uniforms.
+ShaderProgram* ScenePass::litFor(const Frame& f, int pattern) {
+    static const int glow = patternNumber("resplandor");
+    shaders::LitVariant v{pattern, f.lightCount, f.shadowLight >= 0 ? ctx_.quality.shadowTaps : 0,
+                          f.decalCount};
+    if (pattern == glow) v = {glow, 0, 0, 0};  // light of its own only
+    std::string error;
+    LitPrograms::Slot* slot = ctx_.lit->get(v, error);
+    if (!error.empty()) ctx_.rt.log().write("Lit shader: " + error);
+    if (!slot) return nullptr;
+    ShaderProgram& p = *slot->program;
+    if (&p != current_) {
+        p.use();
+        current_ = &p;
+    }
+    if (slot->stamp != frameCount_) {
+        slot->stamp = frameCount_;
+        setShared(p, f);
+    }
+    return &p;
+}
+
+void ScenePass::setDecals(Frame& f) {
     auto& assets = ctx_.rt.service<engine::Assets>();
-    ShaderProgram& lit = *ctx_.lit;
     int count = 0;
     for (engine::DecalProjector* d : f.decals) {
         if (count == shaders::kMaxDecals) break;
@@ -326,29 +364,31 @@ void ScenePass::setDecals(const Frame& f) {
                   std::max(std::abs(d->depth), 1e-4f));
         Mat4 box =
             glm::scale(glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation()), size);
-        std::string at = "[" + std::to_string(count) + "]";
-        lit.set("uDecalMatrix" + at, glm::inverse(box));
-        lit.set("uDecalInfo" + at, engine::Vec4(o.forward(), std::clamp(d->opacity, 0.0f, 1.0f)));
+        f.decalMatrix[count] = glm::inverse(box);
+        f.decalInfo[count] = engine::Vec4(o.forward(), std::clamp(d->opacity, 0.0f, 1.0f));
         tex->bind(1 + count);
         ++count;
     }
     for (int unit = 1 + count; unit <= shaders::kMaxDecals; ++unit) ctx_.white.bind(unit);
-    lit.set("uDecalCount", count);
+    f.decalCount = count;
 }
 
-void ScenePass::drawSurface(const Surface& s) {
+void ScenePass::drawSurface(const Frame& f, const Surface& s) {
     glm::mat3 linear(s.model);
     float det = glm::determinant(linear);
     if (std::abs(det) < 1e-12f) return;     // scaled flat to nothing
     glFrontFace(det < 0 ? GL_CW : GL_CCW);  // a mirroring scale turns the winding over
-    ShaderProgram& lit = *ctx_.lit;
+    // Plain surfaces at the lowest quality; a glow stays, being the lamp's look, not its detail.
+    static const int glow = patternNumber("resplandor");
+    int pattern = ctx_.quality.patterns || s.pattern == glow ? s.pattern : 0;
+    ShaderProgram* program = litFor(f, pattern);
+    if (!program) return;
+    ShaderProgram& lit = *program;
     lit.set("uModel", s.model);
     lit.set("uNormalMatrix", glm::inverseTranspose(linear));
     lit.set("uColor", s.color.vec());
     lit.set("uEmission", s.emission);
-    // Plain surfaces at the lowest quality; a glow stays, being the lamp's look, not its detail.
-    static const int glow = patternNumber("resplandor");
-    lit.set("uPattern", ctx_.quality.patterns || s.pattern == glow ? s.pattern : 0);
+    lit.set("uPattern", pattern);
     ctx_.orWhite(s.texture).bind(0);
     if (isTwoSided(s.mesh))
         glDisable(GL_CULL_FACE);

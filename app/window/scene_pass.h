@@ -37,8 +37,10 @@ class ScenePass {
     const GpuMesh& mesh(engine::Mesh kind);
     void setLights(Frame& f);
     void drawShadows(Frame& f);
-    void setDecals(const Frame& f);
-    void drawSurface(const Surface& s);
+    void setDecals(Frame& f);
+    void setShared(ShaderProgram& lit, const Frame& f);
+    ShaderProgram* litFor(const Frame& f, int pattern);
+    void drawSurface(const Frame& f, const Surface& s);
     void drawParticles(Frame& f);
 
     RenderContext& ctx_;
@@ -52,6 +54,7 @@ class ScenePass {
     std::unordered_map<const engine::ParticleSystem*, Effect> effects_;
     uint64_t frameCount_ = 0;
     ShadowMap shadow_;
+    ShaderProgram* current_ = nullptr;  // the lit program in use, while no other is
 };
 
 }  // namespace refugio::window

@@ -77,4 +77,12 @@ void ShaderProgram::set(const std::string& name, const engine::Mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void ShaderProgram::set(const std::string& name, const engine::Vec4* v, int n) {
+    if (n > 0) glUniform4fv(location(name), n, glm::value_ptr(v[0]));
+}
+
+void ShaderProgram::set(const std::string& name, const engine::Mat4* m, int n) {
+    if (n > 0) glUniformMatrix4fv(location(name), n, GL_FALSE, glm::value_ptr(m[0]));
+}
+
 }  // namespace refugio::window

@@ -32,6 +32,9 @@ class ShaderProgram {
     }
     void set(const std::string& name, const glm::mat3& m);
     void set(const std::string& name, const engine::Mat4& m);
+    // The first n elements of a uniform array.
+    void set(const std::string& name, const engine::Vec4* v, int n);
+    void set(const std::string& name, const engine::Mat4* m, int n);
 
   private:
     ShaderProgram() = default;

@@ -1,5 +1,7 @@
 #include "app/window/shaders.h"
 
+#include <string>
+
 namespace refugio::window::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -21,7 +23,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// The lit fragment shader's body. Each of PATTERN, LIGHTS, SHADOW_TAPS and DECALS, when
+// defined before it, fixes at compile time what is otherwise read from a uniform, so the
+// compiler drops the code a surface does not need: the software renderer runs every branch
+// of a shader masked, whether a uniform takes it or not.
+const char* const kLitFragmentBody = R"(
 #define MAX_LIGHTS 8
 in vec3 vWorld;
 in vec3 vNormal;
@@ -34,12 +40,21 @@ uniform vec3 uEye;
 uniform float uExposure;
 uniform int uPattern;                  // 0 none; else the material's pattern, numbered from 1
 uniform int uLightCount;
+#ifndef PATTERN
+#define PATTERN uPattern
+#endif
+#ifndef LIGHTS
+#define LIGHTS uLightCount
+#endif
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz: position, or direction towards a directional light
 uniform vec4 uLightColor[MAX_LIGHTS];  // rgb: linear colour times intensity; a: range
 uniform vec4 uLightSpot[MAX_LIGHTS];   // xyz: spot direction; w: cosine of the half angle (-2: none)
 uniform vec4 uLightKind[MAX_LIGHTS];   // x: 0 directional, 1 point or spot
 uniform int uShadowLight;              // the light the shadow map was drawn from; -1 none
 uniform int uShadowTaps;               // 1, or 4 for softer edges
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS uShadowTaps
+#endif
 uniform float uShadowTexel;
 uniform mat4 uShadowMatrix;            // world to the map: xy its texture coordinates, z depth
 uniform sampler2DShadow uShadowMap;
@@ -48,6 +63,9 @@ uniform mat4 uDecalMatrix[2];  // world to the decal's box, [-0.5, 0.5] on each 
 uniform vec4 uDecalInfo[2];    // xyz: the projector's forward; w: opacity
 uniform sampler2D uDecal0;
 uniform sampler2D uDecal1;
+#ifndef DECALS
+#define DECALS uDecalCount
+#endif
 out vec4 fragColor;
 
 vec3 decal(vec3 base, vec3 n, sampler2D tex, mat4 toBox, vec4 info) {
@@ -129,7 +147,7 @@ float shadowAt(vec3 n) {
     vec3 c = s.xyz / s.w;
     if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
     c.z -= 0.0004;
-    if (uShadowTaps < 4) return texture(uShadowMap, c);
+    if (SHADOW_TAPS < 4) return texture(uShadowMap, c);
     float d = uShadowTexel * 0.75, sum = 0.0;
     sum += texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z));
     sum += texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z));
@@ -148,21 +166,25 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uEye - vWorld);
-    if (uPattern == 8) {  // a glow: light only, fading towards its outline
+    if (PATTERN == 8) {  // a glow: light only, fading towards its outline
         float face = max(dot(n, v), 0.0);
         vec3 glow = pow(uEmission, vec3(2.2)) * uExposure;
         fragColor = vec4(pow(toneMap(glow), vec3(1.0 / 2.2)), base.a * face * face);
         return;
     }
-    if (uDecalCount > 0) base.rgb = decal(base.rgb, n, uDecal0, uDecalMatrix[0], uDecalInfo[0]);
-    if (uDecalCount > 1) base.rgb = decal(base.rgb, n, uDecal1, uDecalMatrix[1], uDecalInfo[1]);
-    vec2 look = pattern(uPattern, planeCoords(n));
+    if (DECALS > 0) base.rgb = decal(base.rgb, n, uDecal0, uDecalMatrix[0], uDecalInfo[0]);
+    if (DECALS > 1) base.rgb = decal(base.rgb, n, uDecal1, uDecalMatrix[1], uDecalInfo[1]);
+    vec2 look = pattern(PATTERN, planeCoords(n));
     vec3 albedo = pow(base.rgb, vec3(2.2)) * look.x;  // pictures and colours are sRGB
     float shine = mix(16.0, 64.0, look.y);
     vec3 light = uAmbient;
     vec3 gloss = vec3(0.0);
+    // The shadow only ever darkens light that reaches the surface, so taking it once ahead
+    // of the loop gives the same sum as taking it inside, for the one light that casts it.
+    float shade = 1.0;
+    if (SHADOW_TAPS > 0 && uShadowLight >= 0) shade = shadowAt(n);
     for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= uLightCount) break;
+        if (i >= LIGHTS) break;
         vec3 l;
         float fall = 1.0;
         if (uLightKind[i].x < 0.5) {
@@ -180,7 +202,7 @@ void main() {
             }
         }
         float facing = max(dot(n, l), 0.0);
-        if (i == uShadowLight && facing > 0.0 && fall > 0.0) fall *= shadowAt(n);
+        if (i == uShadowLight) fall *= shade;
         light += uLightColor[i].rgb * facing * fall;
         if (look.y > 0.0) {
             vec3 h = normalize(l + v);
@@ -191,6 +213,18 @@ void main() {
     fragColor = vec4(pow(toneMap(lit * uExposure), vec3(1.0 / 2.2)), base.a);
 }
 )";
+
+std::string litFragment(const LitVariant& v) {
+    std::string s = "#version 330 core\n";
+    auto fix = [&s](const char* name, int value) {
+        if (value >= 0) s += "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
+    fix("PATTERN", v.pattern);
+    fix("LIGHTS", v.lights);
+    fix("SHADOW_TAPS", v.shadowTaps);
+    fix("DECALS", v.decals);
+    return s + kLitFragmentBody;
+}
 
 // Depth only, from a light: the shadow map.
 const char* const kDepthVertex = R"(#version 330 core

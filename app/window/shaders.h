@@ -1,6 +1,8 @@
 #pragma once
 // The GLSL sources of the renderer (OpenGL 3.3 core).
 
+#include <string>
+
 namespace refugio::window::shaders {
 
 // Lit surfaces: material colour and picture, up to kMaxLights lights with Lambert shading and
@@ -10,7 +12,18 @@ namespace refugio::window::shaders {
 inline constexpr int kMaxLights = 8;
 inline constexpr int kMaxDecals = 2;
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+// The lit fragment shader, made for what one surface needs. Each field, when not -1, is fixed
+// in the program instead of read from its uniform: the surface's pattern (uPattern: 0 plain,
+// 8 the glow), the number of lights (uLightCount), the shadow's taps (uShadowTaps; 0: no
+// shadow drawn) and the number of decals (uDecalCount). All -1 is the general program, which
+// draws every surface; a fixed one draws the same picture for the surfaces it is made for.
+struct LitVariant {
+    int pattern = -1;
+    int lights = -1;
+    int shadowTaps = -1;
+    int decals = -1;
+};
+std::string litFragment(const LitVariant& v);
 // Depth only: what a light sees, for its shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;

@@ -109,6 +109,8 @@ bool WindowApp::open(std::string& error) {
 
     renderer_ = Renderer::create(rt_, options_.fonts, error);
     if (!renderer_) return false;
+    // A capture of the very first frame must show it at the quality's sampling.
+    renderer_->setPlainFirstFrame(options_.captureAfterFrames != 1);
 
     if (options_.sound) {
         auto log = [this](const std::string& line) { rt_.log().write(line); };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/window/image_file.h"
+#include "app/window/lit_programs.h"
 #include "app/window/renderer.h"
 #include "app/window/window_app.h"
 #include "engine/content/assets.h"
@@ -350,6 +351,133 @@ TEST_F(RenderTest, AMaterialsPatternShadesItsSurfaceAndAGlowFadesToItsOutline) {
         << "middle " << around(middle, 0) << " wall " << behind;
     EXPECT_LT(std::abs(around(edge, 0) - behind), 40)
         << "edge " << around(edge, 0) << " wall " << behind;
+}
+
+TEST_F(RenderTest, TheFirstFrameIsDrawnWithoutMultisamplingUnlessItIsCaptured) {
+    rt.service<engine::Device>().setQualityLevel(5);
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { standardScene(s); });
+    for (int captureAfter : {0, 1}) {
+        SCOPED_TRACE(captureAfter ? "captured first frame" : "no capture");
+        WindowOptions o;
+        o.captureAfterFrames = captureAfter;
+        o.captureFile = dir / "first.png";
+        auto app = openApp(o);
+        ASSERT_TRUE(app);
+        int samples = app->renderer().quality().samples;
+        ASSERT_GT(samples, 0);
+        app->step();
+        EXPECT_EQ(app->renderer().samplesDrawn(), captureAfter ? samples : 0);
+        if (captureAfter) continue;  // the capture ended the run
+        RgbaImage second = drawFrames(*app, 1, "second.png");
+        EXPECT_EQ(app->renderer().samplesDrawn(), samples);
+        // The multisampled target is drawn and resolved: the box is on the picture.
+        EXPECT_GT(count(second, 540, 260, 740, 460, reddish), 1000);
+    }
+}
+
+TEST_F(RenderTest, EachLeanLitProgramBuilds) {
+    rt.loadSceneNow("Prueba", [&](engine::Scene& s) { camera(s); });
+    auto app = openApp();
+    ASSERT_TRUE(app);
+    LitPrograms& lit = app->renderer().litPrograms();
+    std::string error;
+    LitPrograms::Slot* general = lit.get({}, error);
+    ASSERT_TRUE(general) << error;
+    // Each value of each field, the others at a middle value.
+    std::vector<shaders::LitVariant> variants;
+    for (int p = 0; p < LitPrograms::kPatterns; ++p) variants.push_back({p, 2, 4, 1});
+    for (int l = 0; l <= shaders::kMaxLights; ++l) variants.push_back({3, l, 1, 0});
+    for (int t : {0, 1, 4}) variants.push_back({0, 8, t, 2});
+    for (int d = 0; d <= shaders::kMaxDecals; ++d) variants.push_back({6, 1, 0, d});
+    for (const shaders::LitVariant& v : variants) {
+        std::string why;
+        LitPrograms::Slot* slot = lit.get(v, why);
+        std::string name = std::to_string(v.pattern) + "/" + std::to_string(v.lights) + "/" +
+                           std::to_string(v.shadowTaps) + "/" + std::to_string(v.decals);
+        EXPECT_TRUE(why.empty()) << name << ": " << why;
+        ASSERT_TRUE(slot) << name;
+        EXPECT_NE(slot, general) << name << " is a program of its own";
+    }
+    // Out of range, or when asked to, the general program draws.
+    EXPECT_EQ(lit.get({0, shaders::kMaxLights + 1, 0, 0}, error), general);
+    EXPECT_EQ(lit.get({0, 2, 3, 0}, error), general);
+    lit.generalOnly = true;
+    EXPECT_EQ(lit.get({0, 2, 0, 0}, error), general);
+}
+
+// The lean programs are the general one with what a surface does not use left out: the same
+// scene draws the same picture through either.
+TEST_F(RenderTest, LeanLitProgramsDrawWhatTheGeneralOneDraws) {
+    struct Case {
+        const char* what;
+        int quality;
+        bool patterns;  // tiles on the floor, wood on the crate, a glow and a decal
+    };
+    const Case cases[] = {
+        {"plain matte surfaces, no shadow", 0, false},
+        {"plain surfaces with the shadow", 5, false},
+        {"patterns, a glow and a decal at the lowest quality", 0, true},
+        {"patterns, a glow, a decal and the shadow", 5, true},
+    };
+    writePicture("marca", kMarkGreen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt.service<engine::Device>().setQualityLevel(c.quality);
+        rt.loadSceneNow("Prueba", [&](engine::Scene& s) {
+            camera(s);
+            sun(s);
+            auto& floor = make(s, "Suelo");
+            floor.setLocalPosition({0, -1.5f, 0});
+            floor.setLocalScale({8, 0.1f, 8});
+            auto& fm = floor.addComponent<engine::MeshRenderer>();
+            fm.material().color = Color(0.7f, 0.7f, 0.7f, 1);
+            auto& crate = box(s, Color(0.6f, 0.4f, 0.2f, 1));
+            crate.object().setLocalScale(Vec3(0.6f));
+            crate.object().setLocalPosition({0, -1.15f, 0});
+            auto& lamp = make(s, "Lampara");
+            lamp.setLocalPosition({-1.5f, 2, 0});
+            auto& light = lamp.addComponent<engine::Light>();
+            light.range = 12;
+            light.intensity = 1.5f;
+            if (!c.patterns) return;
+            fm.material().pattern = "baldosas";
+            crate.material().pattern = "madera";
+            auto& glow = make(s, "Halo");
+            glow.setLocalPosition({1.5f, 0.5f, 0});
+            glow.setLocalScale(Vec3(0.8f));
+            auto& halo = glow.addComponent<engine::MeshRenderer>();
+            halo.mesh = engine::Mesh::Sphere;
+            halo.material().color = Color(1, 1, 1, 0.6f);
+            halo.material().emission = true;
+            halo.material().emissionColor = Color(1, 0.8f, 0.5f, 1);
+            halo.material().pattern = "resplandor";
+            // A green mark on the crate's front, as the room's notices are put on walls.
+            auto& projector = make(s, "Calco");
+            projector.setLocalPosition({0.15f, -1.0f, 0.3f});
+            auto& d = projector.addComponent<engine::DecalProjector>();
+            d.picture = "marca";
+            d.width = d.height = 0.2f;
+            d.depth = 0.4f;
+        });
+        auto app = openApp();
+        ASSERT_TRUE(app);
+        RgbaImage lean = drawFrames(*app, 3, testing::caseName(c.what) + "-lean.png");
+        app->renderer().litPrograms().generalOnly = true;
+        RgbaImage full = drawFrames(*app, 3, testing::caseName(c.what) + "-general.png");
+        ASSERT_EQ(lean.pixels.size(), full.pixels.size());
+        int differ = 0, most = 0;
+        for (size_t i = 0; i < lean.pixels.size(); ++i) {
+            int d = std::abs(int(lean.pixels[i]) - int(full.pixels[i]));
+            differ += d > 1;
+            most = std::max(most, d);
+        }
+        // Folding constants may move a channel by one step; nothing more.
+        EXPECT_EQ(differ, 0) << "channels off by more than one step; the most " << most;
+        // The scene is there to compare: the crate stands out from the floor.
+        Vec2 at = onScreen({-0.15f, -1.25f, 0.3f});
+        Rgb crateFront = pixel(lean, static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(crateFront.r, crateFront.b + 20) << show(crateFront);
+    }
 }
 
 TEST_F(RenderTest, PicturesShowOnMeshesAndImagesAndMissingOnesAreToldOnce) {
