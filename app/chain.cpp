@@ -756,7 +756,17 @@ int chainContent(const fs::path& content, const ChainOptions& options, std::ostr
     for (const auto& [file, format] :
          {std::pair{options.svg, "svg"}, std::pair{options.png, "png"}}) {
         if (file.empty()) continue;
-        if (std::string why = runDot(graph, format, file); !why.empty()) {
+        std::string why = runDot(graph, format, file);
+        if (!why.empty()) {
+            // Graphviz's ranking gives up on some layouts of unranked edges that cross scene
+            // boxes ("trouble in init_rank"); with the hint edges ranked like the others the
+            // same graph lays out.
+            std::string ranked = graph;
+            for (size_t at; (at = ranked.find(", constraint=false")) != std::string::npos;)
+                ranked.erase(at, std::string(", constraint=false").size());
+            if (runDot(ranked, format, file).empty()) why.clear();
+        }
+        if (!why.empty()) {
             err << "refugio chain: cannot draw " << file.string() << ": " << why << "\n";
             return 2;
         }
