@@ -1,10 +1,17 @@
 #include "app/window/window_app.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "app/window/gl.h"
@@ -22,6 +29,32 @@
 #include "engine/ui/ui.h"
 
 namespace refugio::window {
+
+namespace {
+
+// How long ago the kernel started this process, in milliseconds (to the kernel's 10 ms tick), so
+// that the time to the first frame counts everything a player waits for: the program's loading
+// as well as ours. Nothing where /proc cannot say.
+std::optional<double> msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');  // the name may hold blanks
+    if (close == std::string::npos || close + 2 > text.size()) return std::nullopt;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int n = 3; n < 22 && fields >> field; ++n) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return std::nullopt;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+            static_cast<double>(startTicks) / ticks) *
+           1000.0;
+}
+
+}  // namespace
 
 struct WindowApp::Sdl {
     bool videoInit = false;
@@ -293,6 +326,10 @@ bool WindowApp::step() {
     renderer_->draw(static_cast<int>(size.x), static_cast<int>(size.y));
     takeScreenshots();
     SDL_GL_SwapWindow(sdl_->window);
+    if (frames_ == 0)
+        if (auto ms = msSinceProcessStart())
+            rt_.log().write("First frame shown " + std::to_string(static_cast<long>(*ms)) +
+                            " ms after the program started");
     if (mixer_) mixer_->update();
     ++frames_;
 
