@@ -62,3 +62,9 @@ engine::Json engine::FieldCodec<Texto>::write(const Texto& v) {
     if (!v.asignado) return nullptr;
     return Json{{"EN", v.EN}, {"ES", v.ES}, {"IT", v.IT}, {"FR", v.FR}, {"DE", v.DE}};
 }
+
+void TextosApertura::seleccionar() {
+    seleccionarTexto(mAbierto, mensajeAbierto);
+    seleccionarTexto(mCerrado, mensajeCerrado);
+    seleccionarTexto(mAlternativo, mensajeAlternativo);
+}

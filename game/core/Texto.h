@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/codecs.h"
+#include "engine/core/registry.h"
 
 struct Texto {
     std::string EN, ES, IT, FR, DE;
@@ -27,3 +28,24 @@ struct engine::FieldCodec<Texto> {
     static void read(Texto& v, const Json& j, ReadContext& ctx);
     static Json write(const Texto& v);
 };
+
+// The three texts of a thing that opens (a door, a socket, a test station): the open, shut and
+// third messages as the scene sets them, and their strings in the current language, which
+// `seleccionar()` picks by the convention above.
+struct TextosApertura {
+    Texto mAbierto, mCerrado, mAlternativo;
+    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
+
+    void seleccionar();
+};
+
+// Their six fields, in this order, on a component that has them.
+template <class C>
+void declararTextosApertura(engine::TypeBuilder<C>& t) {
+    t.field("mAbierto", &C::mAbierto);
+    t.field("mCerrado", &C::mCerrado);
+    t.field("mAlternativo", &C::mAlternativo);
+    t.field("mensajeAbierto", &C::mensajeAbierto);
+    t.field("mensajeCerrado", &C::mensajeCerrado);
+    t.field("mensajeAlternativo", &C::mensajeAlternativo);
+}

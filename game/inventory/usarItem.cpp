@@ -14,12 +14,7 @@ REFUGIO_COMPONENT(usarItem, t) {
     t.field("retraso", &usarItem::retraso);
     t.field("mostrarAbierto", &usarItem::mostrarAbierto);
     t.field("retrasoAbierto", &usarItem::retrasoAbierto);
-    t.field("mAbierto", &usarItem::mAbierto);
-    t.field("mCerrado", &usarItem::mCerrado);
-    t.field("mAlternativo", &usarItem::mAlternativo);
-    t.field("mensajeAbierto", &usarItem::mensajeAbierto);
-    t.field("mensajeCerrado", &usarItem::mensajeCerrado);
-    t.field("mensajeAlternativo", &usarItem::mensajeAlternativo);
+    declararTextosApertura(t);
     t.field("animarApertura", &usarItem::animarApertura);
     t.field("animarCierre", &usarItem::animarCierre);
     t.op("seleccionarIdioma", &usarItem::seleccionarIdioma);
@@ -29,9 +24,7 @@ REFUGIO_COMPONENT(usarItem, t) {
 }
 
 void usarItem::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionar();
 }
 
 void usarItem::start() {

@@ -11,7 +11,7 @@
 #include "game/inventory/inventario.h"
 #include "game/messages/mostrarMensaje.h"
 
-class usarItem : public engine::Component {
+class usarItem : public engine::Component, public TextosApertura {
   public:
     std::string llaveSalvado;
     engine::Ref<::inventario> inventario;  // found at creation
@@ -22,9 +22,7 @@ class usarItem : public engine::Component {
     bool itemConsumible = true;
     float retraso = 0;  // seconds before the closed message
     bool mostrarAbierto = false;
-    float retrasoAbierto = 0;  // seconds before the open message
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
+    float retrasoAbierto = 0;     // seconds before the open message
     bool animarApertura = false;  // the right item saves the key and sends "animarAbierto"
     bool animarCierre = false;    // a failed attempt sends "animarCerrado"
 

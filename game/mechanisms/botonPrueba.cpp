@@ -11,12 +11,7 @@ REFUGIO_COMPONENT(botonPrueba, t) {
     t.field("sonido", &C::sonido);
     t.field("posInicial", &C::posInicial);
     t.field("pantalla", &C::pantalla);
-    t.field("mAbierto", &C::mAbierto);
-    t.field("mCerrado", &C::mCerrado);
-    t.field("mAlternativo", &C::mAlternativo);
-    t.field("mensajeAbierto", &C::mensajeAbierto);
-    t.field("mensajeCerrado", &C::mensajeCerrado);
-    t.field("mensajeAlternativo", &C::mensajeAlternativo);
+    declararTextosApertura(t);
     t.op("seleccionarIdioma", &C::seleccionarIdioma);
     t.op("ejecutarPrueba", &C::ejecutarPrueba);
 }
@@ -24,9 +19,7 @@ REFUGIO_COMPONENT(botonPrueba, t) {
 using namespace engine;
 
 void botonPrueba::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionar();
 }
 
 void botonPrueba::start() {

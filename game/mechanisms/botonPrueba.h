@@ -12,7 +12,7 @@
 #include "game/core/Texto.h"
 #include "game/mechanisms/cerrojoBobeda.h"
 
-class botonPrueba : public cerrojoBobeda {
+class botonPrueba : public cerrojoBobeda, public TextosApertura {
   public:
     static constexpr float kHundir = 0.07f;    // press depth
     static constexpr float kRecorrido = 0.2f;  // down, and up again
@@ -23,8 +23,6 @@ class botonPrueba : public cerrojoBobeda {
     engine::Ref<engine::AudioSource> sonido;  // own; its clip is the press
     float posInicial = 0;                     // rest local Y, read at creation
     engine::Ref<engine::TextMesh> pantalla;
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
 
     void seleccionarIdioma();
     void start() override;

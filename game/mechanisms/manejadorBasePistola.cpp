@@ -53,9 +53,7 @@ constexpr Color kRojo{1, 0, 0, 1}, kVerde{0, 1, 0, 1};
 }
 
 void manejadorBasePistola::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionar();
 }
 
 void manejadorBasePistola::guardar(const char* llave, bool valor) {

@@ -16,7 +16,7 @@
 #include "game/inventory/inventario.h"
 #include "game/messages/mostrarMensaje.h"
 
-class manejadorBasePistola : public engine::Component {
+class manejadorBasePistola : public engine::Component, public TextosApertura {
   public:
     static constexpr const char* kCerrado = "archivoCerrado";
     static constexpr const char* kPlasmaColocada = "falsaPlasmaColocada";
@@ -36,8 +36,6 @@ class manejadorBasePistola : public engine::Component {
     engine::Ref<mostrarMensaje> notificacion;
     bool itemConsumible = true;
     float retraso = 0;
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
     bool resuelto = false;  // the toy gun was placed in this visit
     bool vacio = false;     // empty: accepts a gun
     bool cerrado = false;   // locked at creation

@@ -12,12 +12,7 @@ REFUGIO_COMPONENT(receptorItems, t) {
     t.field("retraso", &C::retraso);
     t.field("animarApertura", &C::animarApertura);
     t.field("animarCierre", &C::animarCierre);
-    t.field("mAbierto", &C::mAbierto);
-    t.field("mCerrado", &C::mCerrado);
-    t.field("mAlternativo", &C::mAlternativo);
-    t.field("mensajeAbierto", &C::mensajeAbierto);
-    t.field("mensajeCerrado", &C::mensajeCerrado);
-    t.field("mensajeAlternativo", &C::mensajeAlternativo);
+    declararTextosApertura(t);
     t.op("seleccionarIdioma", &C::seleccionarIdioma);
     t.op("mostrarMensajeCerrado", &C::mostrarMensajeCerrado);
     t.op("Interactuar", &C::Interactuar);
@@ -35,9 +30,7 @@ void receptorItems::start() {
 }
 
 void receptorItems::seleccionarIdioma() {
-    seleccionarTexto(mAbierto, mensajeAbierto);
-    seleccionarTexto(mCerrado, mensajeCerrado);
-    seleccionarTexto(mAlternativo, mensajeAlternativo);
+    seleccionar();
 }
 
 void receptorItems::Interactuar() {

@@ -18,7 +18,7 @@
 #include "game/inventory/inventario.h"
 #include "game/messages/mostrarMensaje.h"
 
-class receptorItems : public engine::Component {
+class receptorItems : public engine::Component, public TextosApertura {
   public:
     engine::Ref<engine::AudioSource> sonido;  // own; its clip sounds a completion
     engine::Ref<::inventario> inventario;     // found at creation
@@ -29,8 +29,6 @@ class receptorItems : public engine::Component {
     float retraso = 0;            // seconds before the closed message
     bool animarApertura = false;  // a matching item takes effect
     bool animarCierre = false;    // a failed attempt sends "animarCerrado"
-    Texto mAbierto, mCerrado, mAlternativo;
-    std::string mensajeAbierto, mensajeCerrado, mensajeAlternativo;
 
     // Own audio source, the placed flags, the inventory and the message panel, the texts,
     // then the saved scene.
