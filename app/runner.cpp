@@ -444,6 +444,26 @@ void Runner::defineCommands() {
         }};
 }
 
+bool Runner::fieldValue(const std::string& path, const std::string& component,
+                        const std::string& field, Json& out) {
+    Object* o = object(path);
+    if (!o) return false;
+    engine::Component* c = o->getComponent(component);
+    if (!c) return scriptError("\"" + path + "\" has no " + component);
+    const engine::TypeInfo* t = c->type();
+    const engine::FieldInfo* f = t ? t->field(field) : nullptr;
+    if (!f) {
+        std::string has;
+        if (t)
+            for (const engine::FieldInfo* k : t->allFields())
+                has += (has.empty() ? "" : ", ") + k->name;
+        return scriptError(component + " has no field \"" + field +
+                           "\" (it has: " + (has.empty() ? "none" : has) + ")");
+    }
+    out = f->write(*c);
+    return true;
+}
+
 void Runner::defineExpectations() {
     expects_["store"] = {2, 2, "store KEY VALUE|absent", [this](const Words& w) {
                              auto v = session_.store().get(w[1]);
@@ -494,18 +514,38 @@ void Runner::defineExpectations() {
                         }};
     // The text shown is the content's text `ID` in the language being played, so that one
     // script checks what a player reads in every language.
-    expects_["says"] = {2, 2, "says PATH ID", [this](const Words& w) {
-                            Object* o = object(w[1]);
-                            if (!o) return false;
-                            auto shown = textOf(*o);
-                            if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
-                            std::string lang = GameManager::Idioma;
-                            auto want = session_.content().text(w[2], lang);
-                            if (!want) return scriptError("no text \"" + w[2] + "\" in " + lang);
-                            expectation(*shown == *want, "says " + w[1] + " " + w[2], *want,
-                                        *shown);
-                            return true;
-                        }};
+    // A text shown is the text table's ID in the language played, or the text an object's
+    // component holds in a field: a localized field (its five strings) gives the language
+    // played's, a plain string field itself.
+    expects_["says"] = {
+        2, 4, "says PATH ID | says PATH OBJECT COMPONENT FIELD", [this](const Words& w) {
+            if (w.size() != 3 && w.size() != 5)
+                return scriptError("usage: expect says PATH ID | says PATH OBJECT COMPONENT FIELD");
+            Object* o = object(w[1]);
+            if (!o) return false;
+            auto shown = textOf(*o);
+            if (!shown) return scriptError("\"" + w[1] + "\" shows no text");
+            std::string lang = GameManager::Idioma;
+            std::string want, what = "says " + w[1] + " " + w[2];
+            if (w.size() == 3) {
+                auto text = session_.content().text(w[2], lang);
+                if (!text) return scriptError("no text \"" + w[2] + "\" in " + lang);
+                want = *text;
+            } else {
+                Json v;
+                if (!fieldValue(w[2], w[3], w[4], v)) return false;
+                if (v.is_object() && v.contains(lang) && v[lang].is_string())
+                    want = v[lang].get<std::string>();
+                else if (v.is_string())
+                    want = v.get<std::string>();
+                else
+                    return scriptError(w[3] + "." + w[4] + " of \"" + w[2] +
+                                       "\" holds no text in " + lang);
+                what += " " + w[3] + " " + w[4];
+            }
+            expectation(*shown == want, what, want, *shown);
+            return true;
+        }};
     expects_["alpha"] = {
         2, 4, "alpha PATH VALUE|between A B", [this](const Words& w) {
             bool range = w[2] == "between";
@@ -554,21 +594,8 @@ void Runner::defineExpectations() {
             if (!takeTolerance(w, tol)) return false;
             if (w.size() != 5)
                 return scriptError("usage: expect field PATH COMPONENT FIELD VALUE [~TOL]");
-            Object* o = object(w[1]);
-            if (!o) return false;
-            engine::Component* c = o->getComponent(w[2]);
-            if (!c) return scriptError("\"" + w[1] + "\" has no " + w[2]);
-            const engine::TypeInfo* t = c->type();
-            const engine::FieldInfo* f = t ? t->field(w[3]) : nullptr;
-            if (!f) {
-                std::string has;
-                if (t)
-                    for (const engine::FieldInfo* k : t->allFields())
-                        has += (has.empty() ? "" : ", ") + k->name;
-                return scriptError(w[2] + " has no field \"" + w[3] +
-                                   "\" (it has: " + (has.empty() ? "none" : has) + ")");
-            }
-            Json found = f->write(*c);
+            Json found;
+            if (!fieldValue(w[1], w[2], w[3], found)) return false;
             Json want = valueOfWord(w[4]);
             // A string field is matched against the word as written, be it "12" or "true".
             bool held =

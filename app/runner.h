@@ -76,6 +76,9 @@ class Runner {
     // A stretch of game time to play: a number of seconds from 0 to kMaxPlaySeconds.
     bool parseSeconds(const std::string& s, float& out);
     engine::Object* object(const std::string& path);
+    // A component's field as its scene data would write it; a script error when there is none.
+    bool fieldValue(const std::string& path, const std::string& component, const std::string& field,
+                    engine::Json& out);
     bool pointAt(const std::string& path);
 
     bool parseFloat(const std::string& s, float& out);

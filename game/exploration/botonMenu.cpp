@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene_fade/scene_fade.h"
 #include "engine/tween/tween.h"
+#include "game/core/cargarSonido.h"
 
 REFUGIO_COMPONENT(botonMenu, t) {
     t.op("irMenu", &botonMenu::irMenu);
@@ -14,12 +15,17 @@ REFUGIO_COMPONENT(botonMenu, t) {
 
 void botonMenu::irMenu() {
     engine::Runtime& rt = runtime();
-    if (engine::Object* sistema = rt.find("Sistema"))
+    // The title music rises to the music volume the player chose, which the system object
+    // loaded when the scene started; full volume only where there is no such object.
+    float volumen = 1;
+    if (engine::Object* sistema = rt.find("Sistema")) {
         if (auto* musica = sistema->getComponent<engine::AudioSource>()) musica->stop();
+        if (auto* cargado = sistema->getComponent<cargarSonido>()) volumen = cargado->musicVolume;
+    }
     if (engine::Object* titulos = rt.findWithTag("musicaTitulos"))
         if (auto* musica = titulos->getComponent<engine::AudioSource>()) {
             musica->play();
-            engine::tween::volume(*musica, 1, kSubidaMusica);
+            engine::tween::volume(*musica, volumen, kSubidaMusica);
         }
     invoke(&botonMenu::viajar, kRetrasoViaje);
 }

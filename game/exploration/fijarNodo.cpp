@@ -64,6 +64,9 @@ void fijarNodo::start() {
 }
 
 void fijarNodo::update() {
+    // Q is the back button's shortcut: where a puzzle has taken the button away (a room that
+    // locks the player in), the key does not leave either.
+    if (botonRegresar && !botonRegresar->activeInHierarchy()) return;
     if (runtime().service<engine::Input>().getKeyDown("Q")) salir();
 }
 

@@ -159,6 +159,34 @@ TEST_F(RunnerTest, SaysComparesTheShownTextWithTheTextTableOfTheLanguagePlayed) 
     EXPECT_EQ(run("scene Sala\nlanguage ES\nexpect says Rotulo rotulo.nada\n"), 2) << events.str();
 }
 
+// A note names its message in the scene: the text shown must be that message in the language
+// played, whichever form the scene gave it in.
+TEST_F(RunnerTest, SaysComparesTheShownTextWithAComponentsTextField) {
+    write(dir / "scenes/Sala.json", R"({
+      "name": "Sala",
+      "objects": [
+        {"name": "Camara", "position": [0, 1, 5],
+         "components": [{"type": "Camera", "isMain": true}]},
+        {"name": "Rotulo", "components": [{"type": "TextMesh", "text": "<b>Hola</b>"}]},
+        {"name": "Nota", "components": [{"type": "Mensaje",
+          "textoMensaje": {"EN": "<b>Hello</b>", "ES": "<b>Hola</b>", "IT": "Ciao", "FR": "Salut",
+                           "DE": "Hallo"}}]}
+      ]})");
+    EXPECT_EQ(run("scene Sala\nlanguage ES\nexpect says Rotulo Nota Mensaje textoMensaje\n"), 0)
+        << events.str();
+    EXPECT_EQ(run("scene Sala\nlanguage EN\nexpect says Rotulo Nota Mensaje textoMensaje\n"), 1);
+    auto fails = eventsOf("expect");
+    ASSERT_EQ(fails.size(), 1u) << events.str();
+    EXPECT_EQ(fails[0]["wanted"], "<b>Hello</b>");
+    EXPECT_EQ(fails[0]["found"], "<b>Hola</b>");
+    // A field that holds no text, a component or a field the object lacks: script mistakes.
+    for (const char* line :
+         {"expect says Rotulo Nota Mensaje duracion",
+          "expect says Rotulo Nota Interruptor llaveSalvado",
+          "expect says Rotulo Nota Mensaje nada", "expect says Rotulo Nota Mensaje"})
+        EXPECT_EQ(run(std::string("scene Sala\nlanguage ES\n") + line + "\n"), 2) << line;
+}
+
 TEST_F(RunnerTest, FailedExpectationsAreReportedWithLineWantedAndFound) {
     int status =
         run("scene Sala\nexpect store botonPulsado true\nexpect active Lejos false\n"

@@ -9,6 +9,7 @@
 #include "engine/scene_fade/scene_fade.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
+#include "game/core/cargarSonido.h"
 #include "game/exploration/InstantTeleport.h"
 #include "game/exploration/Navegar.h"
 #include "game/exploration/botonMenu.h"
@@ -245,6 +246,30 @@ TEST_F(Puertas, EscapeGoesBackToTheMenuWithTheTitleMusicRising) {
     EXPECT_EQ(escenaActiva(), "EMENU");
     EXPECT_FLOAT_EQ(titulos->volume, 1);
     EXPECT_TRUE(titulos->isPlaying());
+}
+
+// The player turned the music down: going back to the menu brings the title music up to that
+// volume, not to full.
+TEST_F(Puertas, TheTitleMusicRisesToTheStoredMusicVolume) {
+    engine::Ref<engine::AudioSource> titulos;
+    store().setFloat("volumenMusica", 0.25f);
+    scene("Casa_Entrada", [&] {
+        auto& sistema = make("Sistema");
+        sistema.addComponent<engine::AudioSource>();
+        sistema.addComponent<cargarSonido>().llaveSalvado = "volumenMusica";
+        auto& t = make("Titulos");
+        t.setTag("musicaTitulos");
+        titulos = &t.addComponent<engine::AudioSource>();
+        titulos->clip = clip("musicaTitulos", 100);
+        make("UI").addComponent<botonMenu>();
+    });
+    titulos->object().dontDestroyOnLoad();  // as in the game, it outlives the scene
+    frames(1);
+    titulos->volume = 0;  // as the menu left it when the game began
+    key("Escape");
+    wait(1.1);
+    EXPECT_TRUE(titulos->isPlaying());
+    EXPECT_FLOAT_EQ(titulos->volume, 0.25f);
 }
 
 TEST_F(Puertas, TheTripToTheMenuWaitsAFractionOfASecond) {

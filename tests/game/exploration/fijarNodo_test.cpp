@@ -318,6 +318,19 @@ TEST_F(Nodos, TwoPrimaryNodesEnteredTogetherBothLeaveOnOnePress) {
     EXPECT_FALSE(nav->viajando);
 }
 
+// A locked room takes the back button away; the Q key must not let the player out either.
+TEST_F(Nodos, QLeavesOnlyWhileTheBackButtonIsThere) {
+    construir();
+    click(escritorio->object());
+    wait(1.5);
+    regreso->object().setActive(false);
+    key("Q");
+    EXPECT_TRUE(escritorio->nodoActivo);
+    regreso->object().setActive(true);
+    key("Q");
+    EXPECT_FALSE(escritorio->nodoActivo);
+}
+
 TEST_F(Nodos, ABackPressWithNoNodeEnteredOnlyWritesTheLogLine) {
     construir();
     regreso->regresar();
