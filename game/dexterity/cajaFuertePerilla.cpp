@@ -26,7 +26,7 @@ REFUGIO_COMPONENT(cajaFuertePerilla, t) {
     t.op("reiniciar", &C::reiniciar);
     t.checks([](const cajaFuertePerilla& c, const engine::ContentReport& report) {
         // Every letter of the order must be a mark's name, or the safe never opens.
-        for (char letra : std::string(C::kSecuencia)) {
+        for (char letra : std::string(c.secuencia())) {
             const bool hay = std::any_of(c.sensores.begin(), c.sensores.end(), [&](auto& s) {
                 return s && s->name() == std::string(1, letra);
             });
@@ -70,7 +70,7 @@ void cajaFuertePerilla::onTriggerEnter(Object& otro) {
 }
 
 void cajaFuertePerilla::comprobar() {
-    const Juicio j = juzgarSecuencia(clave, kSecuencia);
+    const Juicio j = juzgarSecuencia(clave, secuencia());
     if (j.sigue()) {
         log("Paso" + std::to_string(j.pasos));
     } else if (j.completo()) {

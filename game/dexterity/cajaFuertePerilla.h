@@ -1,9 +1,10 @@
 #pragma once
 // What the two dial safes share: while a turn button is held the dial turns steadily; each
 // sensor mark the dial's pointer meets adds its one-letter name to the letters collected,
-// turns green and goes dead; the letters must always be the beginning of "DBAC" (judged as
-// the code locks judge their orders), a wrong one clears them and revives every mark, and the
-// four letters open the safe. Each safe says what opening means and how it is put back.
+// turns green and goes dead; the letters must always be the beginning of the safe's own order
+// (judged as the code locks judge their orders), a wrong one clears them and revives every
+// mark, and the four letters open the safe. Each safe says its order, what opening means and
+// how it is put back.
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ class cajaFuertePerilla : public engine::Component {
     std::vector<engine::Ref<engine::Object>> sensores;    // the marks, one letter each
     bool moverIzquierda = false, moverDerecha = false;
 
-    static constexpr const char* kSecuencia = "DBAC";
+    // The four letters that open this safe, each the name of one of its marks.
+    virtual const char* secuencia() const = 0;
 
     void update() override;
     // A mark's volume met the pointer's (the safe's own object turns with the dial).

@@ -10,12 +10,15 @@ class manejadorCajaFuerteSotano : public cajaFuertePerilla {
   public:
     engine::Ref<manejadorRegresar> regresar;
 
+    // Clued on the service plate beside it.
+    static constexpr const char* kSecuencia = "DBAC";
     static constexpr float kRetrasoRegreso = 0.5f;
     static constexpr float kRetrasoPuerta = 1, kDuracionPuerta = 2;
     static constexpr engine::Vec3 kPuertaAbierta{0, -95, 0};  // the door's local angles
 
     void start() override;
     void resolver();
+    const char* secuencia() const override { return kSecuencia; }
 
   protected:
     void abrir() override;

@@ -1,6 +1,7 @@
 // The dial safes, turned for real: the pointer turns with the dial and meets the marks round
 // it. Marks, counter-clockwise from the top: A 0°, D 60°, B 120°, E 180°, F 240°, C 300°; the
-// pointer starts at 30°, so D B A C is right, right, then left, left.
+// pointer starts at 30°, so the basement's D B A C is right, right, then left, left, and the
+// bathroom's A C D F is left, left, right, then left again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,9 +191,14 @@ TEST_F(CajaFuerte, BothButtonsHeldCancelAndTheDialTurnsAtThirtyDegreesASecond) {
 
 TEST_F(CajaFuerte, TheBathroomSafeUnlocksItsDoorAndIsPutBackOpen) {
     auto& caja = montar<manejadorCajaFuerteBano>();
-    girar(true, 3.2);
-    girarHastaAbrir(8);
+    girar(false, 3.2);  // to -66°: A and C
+    EXPECT_EQ(caja.clave, "AC");
+    girar(true, 4.5);  // back over C and A to 69°: D
+    EXPECT_EQ(caja.clave, "ACD");
+    EXPECT_FALSE(caja.resuelto);
+    girarHastaAbrir(8);  // left over D, A and C to F
     ASSERT_TRUE(caja.resuelto);
+    EXPECT_EQ(caja.clave, "ACDF");
     EXPECT_TRUE(store().getBool(kLlave, false));
     EXPECT_EQ(plays("bisagra"), 1) << "the door's own sound";
     EXPECT_EQ(caja.padre->tag(), "Rotable");
@@ -207,6 +213,19 @@ TEST_F(CajaFuerte, TheBathroomSafeUnlocksItsDoorAndIsPutBackOpen) {
     EXPECT_TRUE(tarjeta->activeSelf());
     EXPECT_FALSE(otra.padre->getComponent<rotarEspecial>()->conLlave);
     EXPECT_EQ(sonidosEmpezados(), 0);
+}
+
+TEST_F(CajaFuerte, TheBasementsOrderDoesNotOpenTheBathroomSafe) {
+    // The basement's turns, D B A C, on the bathroom's dial: D is already wrong.
+    auto& caja = montar<manejadorCajaFuerteBano>();
+    girar(true, 3.2);
+    EXPECT_EQ(caja.clave, "");
+    EXPECT_EQ(enLog("Paso1"), 0);
+    girarHastaAbrir(8);
+    EXPECT_FALSE(caja.resuelto);
+    EXPECT_FALSE(store().has(kLlave));
+    EXPECT_FALSE(tarjeta->activeSelf());
+    EXPECT_EQ(caja.padre->getComponent<rotarEspecial>()->conLlave, true);
 }
 
 }  // namespace
