@@ -21,6 +21,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
 #include "engine/tween/tweens.h"
@@ -851,12 +852,25 @@ std::string Runner::language() {
 }
 
 double Runner::settle() {
-    auto busy = [this] {
-        return rt().service<engine::Tweens>().endingCount() > 0 || rt().scheduler().calls() > 0 ||
-               rt().pendingSceneLoad();
+    // The player's camera glides by a step of its own every frame, not by a tween: it has
+    // settled when a frame no longer moves it.
+    auto cameraAt = [this] {
+        engine::Camera* cam = engine::Camera::main(rt());
+        return cam ? std::optional<Vec3>(cam->object().position()) : std::nullopt;
+    };
+    std::optional<Vec3> before = cameraAt();
+    bool cameraMoved = false;
+    auto busy = [&] {
+        return cameraMoved || rt().service<engine::Tweens>().endingCount() > 0 ||
+               rt().scheduler().calls() > 0 || rt().pendingSceneLoad();
     };
     long most = framesFor(kSettleSeconds), n = 0;
-    for (; n < most && busy() && !stopRequested(); ++n) frames(1);
+    for (; n < most && busy() && !stopRequested(); ++n) {
+        frames(1);
+        std::optional<Vec3> now = cameraAt();
+        cameraMoved = now && before && glm::length(*now - *before) > 1e-5f;
+        before = now;
+    }
     return std::round(n / static_cast<double>(framesFor(1)) * 1e4) / 1e4;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "game/exploration/Halar.h"
 #include "game/exploration/PuertaIzquierdaCredenza.h"
+#include "game/exploration/fijarNodo.h"
 #include "game/exploration/puertaDerechaCredenza.h"
 #include "game/exploration/rotarEspecial.h"
 #include "game/inventory/inventario.h"
@@ -56,6 +57,7 @@ const std::set<std::string>& keysANewRunSets() {
 Json objectState(Object& o) {
     // The tag too: "Halable" is what lets a drawer that was unlocked be pulled open.
     Json s = {{"active", o.activeSelf()},
+              {"shown", o.activeInHierarchy()},
               {"tag", o.tag()},
               {"localPosition", vec(o.localPosition())},
               {"localRotation", vec(o.localEulerAngles())},
@@ -119,6 +121,12 @@ void leaveOutTree(Json& objects, const Paths& paths, const Object* o) {
     for (const Object* k : o->children()) leaveOutTree(objects, paths, k);
 }
 
+void markTree(Json& objects, const Paths& paths, const Object* o) {
+    if (!o) return;
+    if (auto it = paths.find(o); it != paths.end()) objects[it->second]["inView"] = true;
+    for (const Object* k : o->children()) markTree(objects, paths, k);
+}
+
 template <class C>
 const Object* objectOf(const engine::Ref<C>& r) {
     return r ? &r->object() : nullptr;
@@ -151,6 +159,10 @@ void leaveOutWhatANewRunResets(engine::Runtime& rt, Json& objects, const Paths& 
         if (o.getComponent<rotarEspecial>() || o.getComponent<puertaDerechaCredenza>() ||
             o.getComponent<PuertaIzquierdaCredenza>())
             leaveOut(objects, paths, &o, {"localPosition", "localRotation"});
+        // A view's on-screen controls are hidden until the view is entered, and then shown as
+        // they are: hidden, they are compared all the same.
+        if (auto* view = o.getComponent<fijarNodo>())
+            markTree(objects, paths, view->controles.get());
     });
 }
 
@@ -301,11 +313,16 @@ struct Comparison {
             if (auto it = side->find("notCompared"); it != side->end() && it->is_array())
                 for (const Json& k : *it) skip.insert(k.get<std::string>());
         if (skip.count("*")) return;
-        skip.insert("notCompared");
-        // An object switched off shows nothing and takes no click: the switches of its
-        // components are set again by whatever shows it.
-        if (w.value("active", true) == false && f.value("active", true) == false)
-            skip.insert("enabled");
+        skip.insert({"notCompared", "shown", "inView"});
+        // An object not shown in either run (itself or a parent switched off) is neither seen
+        // nor clicked: where it stands and what its components show is set again by whatever
+        // shows it (a key that turned in its lock and went, a taken item, the keypad of a
+        // solved panel). Only its own switch is compared; a view's controls are compared whole.
+        if (!w.value("shown", true) && !f.value("shown", true) && !w.value("inView", false)) {
+            if (w.value("active", true) != f.value("active", true))
+                differ(path, "active", w.value("active", true), f.value("active", true));
+            return;
+        }
         // Words drawn fully transparent are not read (a message panel that has faded).
         auto alpha = [](const Json& side) {
             auto c = side.find("colour");
