@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "game/exploration/Halar.h"
 #include "game/exploration/PuertaIzquierdaCredenza.h"
@@ -159,6 +160,10 @@ void leaveOutWhatANewRunResets(engine::Runtime& rt, Json& objects, const Paths& 
         if (o.getComponent<rotarEspecial>() || o.getComponent<puertaDerechaCredenza>() ||
             o.getComponent<PuertaIzquierdaCredenza>())
             leaveOut(objects, paths, &o, {"localPosition", "localRotation"});
+        // Taken once the scene has settled, a tween still running on an object loops for as
+        // long as it lives (a disc spinning on its player): a new run is elsewhere in the loop.
+        if (rt.service<engine::Tweens>().count(o) > 0)
+            leaveOut(objects, paths, &o, {"localPosition", "localRotation", "localScale"});
         // A view's on-screen controls are hidden until the view is entered, and then shown as
         // they are: hidden, they are compared all the same.
         if (auto* view = o.getComponent<fijarNodo>())
@@ -319,7 +324,7 @@ struct Comparison {
         // shows it (a key that turned in its lock and went, a taken item, the keypad of a
         // solved panel). Only its own switch is compared; a view's controls are compared whole.
         if (!w.value("shown", true) && !f.value("shown", true) && !w.value("inView", false)) {
-            if (w.value("active", true) != f.value("active", true))
+            if (!skip.count("active") && w.value("active", true) != f.value("active", true))
                 differ(path, "active", w.value("active", true), f.value("active", true));
             return;
         }

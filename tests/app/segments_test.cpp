@@ -46,8 +46,17 @@ class PestilloOlvidadizo : public engine::Component {
     }
 };
 
+// A record that spins for as long as the scene lives.
+class DiscoPrueba : public engine::Component {
+  public:
+    void start() override {
+        engine::tween::turnBy(object(), {0, 360, 0}, 4).setEase(engine::Ease::Linear).setLoops(-1);
+    }
+};
+
 }  // namespace
 
+REFUGIO_TEST_COMPONENT(DiscoPrueba, t) {}
 REFUGIO_TEST_COMPONENT(TapaPrueba, t) {
     t.field("llaveSalvado", &TapaPrueba::llaveSalvado);
 }
@@ -197,6 +206,10 @@ TEST(Snapshots, WhatANewRunSetsAnewByDesignIsLeftOut) {
          {{"shown", false}, {"inView", true}, {"text", "3145"}},
          1},
         {"shown again", {{"active", false}, {"shown", false}}, {{"active", true}}, 1},
+        {"another page of a closed notebook",
+         {{"active", true}, {"shown", false}, {"notCompared", {"active"}}},
+         {{"active", false}, {"shown", false}, {"notCompared", {"active"}}},
+         0},
         {"on",
          {{"active", true}, {"enabled", {{"BoxCollider", false}}}},
          {{"active", true}, {"enabled", {{"BoxCollider", true}}}},
@@ -260,6 +273,7 @@ class SegmentRun : public ::testing::Test {
             {"name": "Cofre", "position": [-1, 1, 0], "children": [
               {"name": "Tapa", "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
                                               {"type": "TapaPrueba", "llaveSalvado": "tapa"}]}]},
+            {"name": "Disco", "position": [0, 2, 0], "components": [{"type": "DiscoPrueba"}]},
             {"name": "Pestillo", "position": [1, 1, 0],
              "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
                             {"type": "PestilloOlvidadizo", "llaveSalvado": "pestillo"}]}
@@ -305,7 +319,8 @@ TEST_F(SegmentRun, TheNextRunFindsWhatIsRestoredAndNamesWhatIsNot) {
     ASSERT_TRUE(refugio::readSnapshot(refugio::snapshotPath(save, "tapa"), snap, why)) << why;
     EXPECT_EQ(snap["objects"]["Cofre/Tapa"]["localRotation"][0].get<double>(), 325);
 
-    // The lid shows itself open at creation: nothing differs.
+    // The lid shows itself open at creation: nothing differs. The record spins on, a quarter
+    // turn further at the cut than here, where the new run has just begun its loop.
     EXPECT_EQ(segment(script, 1), 0) << events;
     EXPECT_TRUE(eventsOf(events, "expect").empty()) << events;
 
