@@ -913,8 +913,14 @@ bool Runner::continueAt(const ScriptLine& at, const Json& wanted, bool& goOn) {
     }
     settle();
     Translations translations(session_.content(), rt());
-    auto differences = compareSnapshots(wanted, snapshotNow(), translations);
+    Json found = snapshotNow();
+    auto differences = compareSnapshots(wanted, found, translations);
     if (differences.empty()) ++met_;
+    // The scene as this run found it, beside the one the cut left, for a closer look.
+    std::string why;
+    if (!differences.empty() &&
+        !writeSnapshot(snapshotPath(segmentSave_, at.words[1] + ".found"), found, why))
+        emit("log", {{"line", why}});
     for (const SnapshotDifference& d : differences) {
         ++failed_;
         Json e = {{"line", at.line},

@@ -333,6 +333,12 @@ TEST_F(SegmentRun, TheNextRunFindsWhatIsRestoredAndNamesWhatIsNot) {
     EXPECT_EQ(fails[0]["what"], "continue at cut pestillo: enabled BoxCollider");
     EXPECT_EQ(fails[0]["wanted"], false);
     EXPECT_EQ(fails[0]["found"], true);
+    // The scene as found is kept beside the cut's, for a closer look; none where all held.
+    Json found;
+    ASSERT_TRUE(refugio::readSnapshot(refugio::snapshotPath(save, "pestillo.found"), found, why))
+        << why;
+    EXPECT_EQ(found["objects"]["Pestillo"]["enabled"]["BoxCollider"], true);
+    EXPECT_FALSE(std::filesystem::exists(refugio::snapshotPath(save, "tapa.found")));
     // The segment played on after the comparison.
     EXPECT_EQ(eventsOf(events, "summary")[0]["met"], 1);
 }
