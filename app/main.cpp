@@ -63,8 +63,9 @@ SessionOptions optionsFrom(const Common& c, bool defaultSave) {
 }
 
 int runScript(const Common& c, const std::vector<std::filesystem::path>& scripts,
-              const std::string& eventsFile) {
-    return runScriptFiles(scripts, optionsFrom(c, false), eventsFile, std::cout, std::cerr);
+              const std::string& eventsFile, std::optional<size_t> segment) {
+    return runScriptFiles(scripts, optionsFrom(c, false), eventsFile, std::cout, std::cerr,
+                          segment);
 }
 
 }  // namespace
@@ -99,6 +100,11 @@ int main(int argc, char** argv) {
     std::string eventsFile;
     run->add_option("SCRIPT", scripts, "scenario scripts, played one after the other")->required();
     run->add_option("--events", eventsFile, "write the events to this file instead of stdout");
+    size_t segment = 0;
+    auto* segmentOption =
+        run->add_option("--segment", segment,
+                        "play only this segment of the script (0: up to the first `cut`, N: from "
+                        "cut N), continuing from the menu on the --save file");
 
     auto* check = app.add_subcommand("check", "check the content, one line per finding");
     Common checkOpts;
@@ -136,7 +142,9 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*run) return runScript(given(common, runOpts, *run), scripts, eventsFile);
+    if (*run)
+        return runScript(given(common, runOpts, *run), scripts, eventsFile,
+                         segmentOption->count() ? std::optional<size_t>(segment) : std::nullopt);
     if (*monkey)
         return runMonkey(optionsFrom(given(common, monkeyOpts, *monkey), false), monkeyWith,
                          std::cout, std::cerr);

@@ -11,6 +11,7 @@
 
 #include "app/probes.h"
 #include "app/session.h"
+#include "app/snapshot.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/codecs.h"
@@ -20,8 +21,10 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 
 namespace refugio {
@@ -44,6 +47,33 @@ Runner::Runner(Session& session, std::ostream& events) : session_(session), out_
     hookRuntime();
     defineCommands();
     defineExpectations();
+    continueSteps = [](const std::string& language) {
+        std::string steps = std::string("scene ") + Session::kTitleScene +
+                            "\n"
+                            "key Space\n"
+                            "wait 2\n"
+                            "expect scene EMENU\n";
+        // The player who plays on in another language picks it on the options screen first.
+        if (!language.empty())
+            steps +=
+                "click Menu/Opciones\n"
+                "wait 3\n"
+                "expect scene OPCIONES\n"
+                "click Opciones/Controles/Idioma\n"
+                "click Opciones/PanelLenguaje/" +
+                language +
+                "\n"
+                "wait 2\n"
+                "expect store IdiomaActual " +
+                language +
+                "\n"
+                "click Opciones/Controles/Volver\n"
+                "wait 3\n"
+                "expect scene EMENU\n";
+        return steps +
+               "click Menu/Continuar\n"
+               "wait 2\n";
+    };
 }
 
 engine::Runtime& Runner::rt() const {
@@ -381,6 +411,24 @@ void Runner::defineCommands() {
                              emit("dump", {{"path", w[1]}, {"state", dumpObject(*o)}});
                              return true;
                          }};
+    // A place where the script may be cut into program runs (see runSegment): in a whole run
+    // only an event. The segment that ends here writes the scene's snapshot for the next one.
+    commands_["cut"] = {
+        1, 1, "cut NAME", [this](const Words& w) {
+            if (std::string why = cutNameProblem(w[1]); !why.empty()) return scriptError(why);
+            if (!cuts_.insert(w[1]).second)
+                return scriptError("a second cut named \"" + w[1] + "\"");
+            if (segmentSave_.empty() || w[1] != endCut_) {
+                emit("cut", {{"name", w[1]}});
+                return true;
+            }
+            double settled = settle();
+            std::filesystem::path file = snapshotPath(segmentSave_, w[1]);
+            std::string why;
+            if (!writeSnapshot(file, snapshotNow(), why)) return scriptError(why);
+            emit("cut", {{"name", w[1]}, {"snapshot", file.string()}, {"settled", settled}});
+            return true;
+        }};
     commands_["mark"] = {0, 0, "mark", [this](const Words&) {
                              counted_.clear();
                              return true;
@@ -785,35 +833,35 @@ void Runner::defineExpectations() {
         }};
 }
 
-int Runner::run(const std::vector<ScriptLine>& script) {
-    bool scriptOk = true;
-    for (const ScriptLine& line : script) {
+bool Runner::playLines(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
         current_ = &line;
         auto it = commands_.find(line.words[0]);
-        if (it == commands_.end()) {
-            scriptOk = scriptError("unknown command \"" + line.words[0] + "\"");
-            break;
-        }
+        if (it == commands_.end()) return scriptError("unknown command \"" + line.words[0] + "\"");
         size_t n = line.words.size() - 1;
-        if (n < it->second.minArgs || n > it->second.maxArgs) {
-            scriptOk = scriptError(std::string("usage: ") + it->second.usage);
-            break;
-        }
+        if (n < it->second.minArgs || n > it->second.maxArgs)
+            return scriptError(std::string("usage: ") + it->second.usage);
+        bool ok;
         try {
-            scriptOk = it->second.run(line.words);
+            ok = it->second.run(line.words);
         } catch (const std::exception& e) {
             // Something failed under this line: said as the line's error, and the run ends
             // with its summary rather than an abort.
-            scriptOk = scriptError(std::string("stopped by an error: ") + e.what());
+            ok = scriptError(std::string("stopped by an error: ") + e.what());
         }
         // Nothing more can be reported once the events cannot be written.
-        if (!scriptOk || !writeError_.empty()) break;
-        if (stopRequested()) {
-            scriptError("interrupted");
-            current_ = nullptr;
-            emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", false}});
-            return kInterrupted;
-        }
+        if (!ok || !writeError_.empty()) return false;
+        if (stopRequested()) return true;
+    }
+    return true;
+}
+
+int Runner::finish(bool scriptOk) {
+    if (scriptOk && writeError_.empty() && stopRequested()) {
+        scriptError("interrupted");
+        current_ = nullptr;
+        emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", false}});
+        return kInterrupted;
     }
     current_ = nullptr;
     emit("summary", {{"met", met_}, {"failed", failed_}, {"ok", scriptOk && failed_ == 0}});
@@ -821,11 +869,147 @@ int Runner::run(const std::vector<ScriptLine>& script) {
     return failed_ == 0 ? 0 : 1;
 }
 
+int Runner::run(const std::vector<ScriptLine>& script) {
+    return finish(playLines(script));
+}
+
+std::string Runner::language() {
+    engine::Runtime::Scope scope(rt());
+    return GameManager::Idioma;
+}
+
+double Runner::settle() {
+    // The player's camera glides by a step of its own every frame, not by a tween: it has
+    // settled when a frame no longer moves it.
+    auto cameraAt = [this] {
+        engine::Camera* cam = engine::Camera::main(rt());
+        return cam ? std::optional<Vec3>(cam->object().position()) : std::nullopt;
+    };
+    std::optional<Vec3> before = cameraAt();
+    bool cameraMoved = false;
+    auto busy = [&] {
+        return cameraMoved || rt().service<engine::Tweens>().endingCount() > 0 ||
+               rt().scheduler().calls() > 0 || rt().pendingSceneLoad();
+    };
+    long most = framesFor(kSettleSeconds), n = 0;
+    for (; n < most && busy() && !stopRequested(); ++n) {
+        frames(1);
+        std::optional<Vec3> now = cameraAt();
+        cameraMoved = now && before && glm::length(*now - *before) > 1e-5f;
+        before = now;
+    }
+    return std::round(n / static_cast<double>(framesFor(1)) * 1e4) / 1e4;
+}
+
+Json Runner::snapshotNow() {
+    return takeSnapshot(rt(), session_.store(), language());
+}
+
+bool Runner::continueAt(const ScriptLine& at, const Json& wanted, bool& goOn) {
+    goOn = false;
+    // The language this run is to be played in, when the save holds another one.
+    std::string switchTo;
+    if (session_.options().systemLanguage) {
+        engine::Runtime::Scope scope(rt());
+        std::string saved = GameManager::Idioma;
+        std::string asked = GameManager::detectarIdioma();
+        GameManager::Idioma = saved;
+        if (session_.store().has("IdiomaActual") &&
+            session_.store().getString("IdiomaActual") != asked)
+            switchTo = asked;
+    }
+    std::vector<ScriptLine> steps;
+    ParseError perr;
+    if (!parseScript(continueSteps(switchTo), steps, perr))
+        return scriptError("the steps of continuing do not parse: " + perr.message);
+    // Said at the cut's line: that is where this run takes up the script.
+    for (ScriptLine& l : steps) {
+        l.line = at.line;
+        l.file = at.file;
+    }
+    if (!playLines(steps)) return false;
+    if (stopRequested()) return true;
+    current_ = &at;
+    std::string scene = wanted.value("scene", "");
+    std::string now = rt().activeScene() ? rt().activeScene()->name() : "";
+    if (now != scene) {
+        // Every click of the segment is meant for that scene: playing on would only pile up
+        // errors under the real fault.
+        expectation(false, "continue at cut " + at.words[1] + ": scene", scene, now);
+        return true;
+    }
+    settle();
+    Translations translations(session_.content(), rt());
+    Json found = snapshotNow();
+    auto differences = compareSnapshots(wanted, found, translations);
+    if (differences.empty()) ++met_;
+    // The scene as this run found it, beside the one the cut left, for a closer look.
+    std::string why;
+    if (!differences.empty() &&
+        !writeSnapshot(snapshotPath(segmentSave_, at.words[1] + ".found"), found, why))
+        emit("log", {{"line", why}});
+    for (const SnapshotDifference& d : differences) {
+        ++failed_;
+        Json e = {{"line", at.line},
+                  {"what", "continue at cut " + at.words[1] + ": " + d.what},
+                  {"path", d.path},
+                  {"wanted", d.wanted},
+                  {"found", d.found}};
+        if (!at.file.empty()) e["file"] = at.file;
+        emit("expect", std::move(e));
+    }
+    goOn = true;
+    return true;
+}
+
+int Runner::runSegment(const std::vector<ScriptLine>& script, size_t index,
+                       const std::filesystem::path& save) {
+    // Every cut is checked before anything is played: a segment's snapshot is named by its cut.
+    std::set<std::string> names;
+    for (const ScriptLine& l : script) {
+        if (!isCut(l)) continue;
+        current_ = &l;
+        if (l.words.size() != 2) return finish(scriptError("usage: cut NAME"));
+        if (std::string why = cutNameProblem(l.words[1]); !why.empty())
+            return finish(scriptError(why));
+        if (!names.insert(l.words[1]).second)
+            return finish(scriptError("a second cut named \"" + l.words[1] + "\""));
+    }
+    current_ = nullptr;
+    std::vector<Segment> segments = splitSegments(script);
+    if (index >= segments.size())
+        return finish(scriptError("there is no segment " + std::to_string(index) +
+                                  ": the script has " + std::to_string(segments.size()) +
+                                  " (0 to " + std::to_string(segments.size() - 1) + ")"));
+    const Segment& segment = segments[index];
+    segmentSave_ = save;
+    endCut_ = segment.to ? segment.to->words[1] : "";
+    if (segment.from) {
+        current_ = &*segment.from;
+        // The cut it continues at counts as played: a later cut of the same name is wrong.
+        cuts_.insert(segment.from->words[1]);
+        Json wanted;
+        std::string why;
+        if (!readSnapshot(snapshotPath(save, segment.from->words[1]), wanted, why))
+            return finish(scriptError(why));
+        bool goOn;
+        if (!continueAt(*segment.from, wanted, goOn)) return finish(false);
+        if (!goOn) return finish(true);
+    }
+    return finish(playLines(segment.lines));
+}
+
 namespace {
 
 int playScriptFiles(const std::vector<std::filesystem::path>& scripts,
                     const SessionOptions& options, const std::filesystem::path& eventsFile,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err, std::optional<size_t> segment) {
+    // The segments of one script are runs on one save: with a temporary save the next segment
+    // would find nothing to continue.
+    if (segment && !options.save) {
+        err << "refugio run: --segment needs --save: the segments of a script share a save file\n";
+        return 2;
+    }
     // Several scripts are one run, played one after the other; their lines then name their
     // file, so that a failure says where it is.
     std::vector<ScriptLine> lines;
@@ -864,7 +1048,7 @@ int playScriptFiles(const std::vector<std::filesystem::path>& scripts,
     }
     std::ostream& events = eventsFile.empty() ? out : file;
     Runner runner(session, events);
-    int status = runner.run(lines);
+    int status = segment ? runner.runSegment(lines, *segment, *options.save) : runner.run(lines);
     if (!runner.writeError().empty()) {
         err << "refugio run: the events could not be written to "
             << (eventsFile.empty() ? std::string("standard output") : eventsFile.string()) << ": "
@@ -896,7 +1080,8 @@ int runScriptFile(const std::filesystem::path& script, const SessionOptions& opt
 }
 
 int runScriptFiles(const std::vector<std::filesystem::path>& scripts, const SessionOptions& options,
-                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err) {
+                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err,
+                   std::optional<size_t> segment) {
     // An interrupt or a termination request only asks the runner to stop, so that the run
     // still ends on its way out and takes its temporary save with it.
     gStop = 0;
@@ -911,7 +1096,7 @@ int runScriptFiles(const std::vector<std::filesystem::path>& scripts, const Sess
     } signals;
     // Caught here so that the session is taken down on the way out, its temporary save with it.
     try {
-        int status = playScriptFiles(scripts, options, eventsFile, out, err);
+        int status = playScriptFiles(scripts, options, eventsFile, out, err, segment);
         if (status == Runner::kInterrupted) err << "refugio run: interrupted\n";
         return status;
     } catch (const std::exception& e) {

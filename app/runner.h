@@ -7,10 +7,12 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/scenario.h"
+#include "app/segments.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 
@@ -48,6 +50,21 @@ class Runner {
     int run(const std::vector<ScriptLine>& script);
     static constexpr int kInterrupted = 130;
 
+    // Plays segment `index` of the script alone (see segments.h). A segment after the first
+    // starts as a new program run does: it continues from the menu, expects the scene the last
+    // segment ended in and compares the whole scene with the snapshot written there, each
+    // difference a failed expectation. A segment that ends at a cut writes its snapshot beside
+    // `save` once the scene's animations have settled. Exit status as run().
+    int runSegment(const std::vector<ScriptLine>& script, size_t index,
+                   const std::filesystem::path& save);
+    // The script lines that take a new program run from nothing to the game it continues,
+    // short of the scene check; `language` is the code ("FR") the run is to be played in when
+    // the save holds another, else "". The game's own: the title, Space, the menu's
+    // "Continuar", by the options screen when the language changes. Tests put their own.
+    std::function<std::string(const std::string& language)> continueSteps;
+    // The most game time given to a scene's animations to settle before a snapshot.
+    static constexpr double kSettleSeconds = 30;
+
     int met() const { return met_; }
     int failed() const { return failed_; }
     // Why the events could not be written ("" while they could); the run stops there.
@@ -68,6 +85,18 @@ class Runner {
     void expectation(bool held, const std::string& what, engine::Json wanted, engine::Json found);
 
     void frames(long n);
+    // Plays the lines; false when one was in error (told) or the events cannot be written.
+    bool playLines(const std::vector<ScriptLine>& lines);
+    // The summary and the exit status of a run that played as `scriptOk` says.
+    int finish(bool scriptOk);
+    // Plays frames until no tween that ends by itself runs and no delayed call waits, at most
+    // kSettleSeconds; the game time it took.
+    double settle();
+    engine::Json snapshotNow();
+    // Continues at cut `at` as a new program run and compares the scene with `wanted`: false
+    // on a script error; `goOn` false when the segment cannot be played on (a wrong scene).
+    bool continueAt(const ScriptLine& at, const engine::Json& wanted, bool& goOn);
+    std::string language();
     // Prints the sounds started and the sources stopped since last time.
     void reportSounds();
     // A trailing "~TOL" of an expectation: taken off `w`, into `tolerance`.
@@ -107,6 +136,10 @@ class Runner {
     std::optional<float>
         fps_;  // the script's frame rate  // the store writes now are the script's own `store` line
     int met_ = 0, failed_ = 0;
+    std::set<std::string> cuts_;  // names of the cuts played, each used once
+    // In a segment run: the save beside which snapshots go, and the cut the segment ends at.
+    std::filesystem::path segmentSave_;
+    std::string endCut_;
     std::string writeError_;
 };
 
@@ -118,8 +151,10 @@ class Runner {
 int runScriptFile(const std::filesystem::path& script, const SessionOptions& options,
                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err);
 // The same for several scripts played one after the other in one run (one session, one game),
-// their failures naming their file.
+// their failures naming their file. With `segment`, only that segment of their lines is
+// played (Runner::runSegment), on the save file the options must name.
 int runScriptFiles(const std::vector<std::filesystem::path>& scripts, const SessionOptions& options,
-                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err);
+                   const std::filesystem::path& eventsFile, std::ostream& out, std::ostream& err,
+                   std::optional<size_t> segment = std::nullopt);
 
 }  // namespace refugio

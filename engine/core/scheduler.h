@@ -29,6 +29,8 @@ class Scheduler {
     // Runs what is due at `now`, in the order it was scheduled.
     void run(double now);
     size_t size() const { return calls_.size() + sequences_.size(); }
+    // Delayed calls still to run (sequences aside: many of them loop for as long as they live).
+    size_t calls() const { return calls_.size(); }
 
   private:
     struct Call {

@@ -390,4 +390,13 @@ size_t Tweens::activeCount() const {
     return n;
 }
 
+size_t Tweens::endingCount() const {
+    size_t n = 0;
+    for (uint32_t slot : order_) {
+        const TweenRecord& r = at(slot);
+        if (!r.dead && r.alive() && r.loops >= 0 && !r.paused) ++n;
+    }
+    return n;
+}
+
 }  // namespace engine

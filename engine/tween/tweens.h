@@ -139,6 +139,9 @@ class Tweens : public Service {
     int count(const void* key) const;
     int count(const Tracked& target) const { return count(keyOf(target)); }
     size_t activeCount() const;
+    // Running or waiting tweens that come to an end by themselves: not endless, not paused.
+    // None left means the scene's animations have settled.
+    size_t endingCount() const;
 
     // One step of every tween by delta seconds, times timeScale. Callbacks may start and kill
     // tweens, of the same target too: tweens made meanwhile wait for the next step, killed

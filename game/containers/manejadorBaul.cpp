@@ -32,6 +32,8 @@ void manejadorBaul::restaurar() {
     mostrar(contenido, true);
     abrirSeguros(0, 0);
     if (tapa) tween::turnBy(*tapa, kGiroTapa, 0);
+    // The reader of an open trunk shows green, as the opening left it.
+    if (PantallaTarjeta) tween::color(*PantallaTarjeta, kVerde, 0);
 }
 
 void manejadorBaul::esconderTarjeta() {

@@ -32,7 +32,9 @@ constexpr float kPaso = 1.5f;                                  // each of the ke
 }  // namespace
 
 void manejadorCofre::abrir(float duracionPlaca, float duracionTapa, float retrasoTapa) {
+    // The key goes with the padlock it turned, as a reload shows the chest.
     mostrar(candado, false);
+    mostrar(llave, false);
     if (placa) tween::turnBy(*placa, kGiroPlaca, duracionPlaca);
     if (Tapa) tween::turnBy(*Tapa, kGiroTapa, duracionTapa).setDelay(retrasoTapa);
     mostrar(contenido, true);

@@ -44,6 +44,9 @@ void manejadorPuertaArchivo::encender() {
 }
 
 void manejadorPuertaArchivo::restaurar() {
+    // The card stays in the reader, as the opening left it.
+    mostrar(tarjeta, true);
+    if (tarjeta) tween::moveLocalZ(*tarjeta, kTarjetaDentro, 0);
     encender();
 }
 

@@ -210,6 +210,21 @@ TEST_F(TweenLife, EndlessTweenNeverCompletesButKillCompleteTakesItToItsEnd) {
     EXPECT_FLOAT_EQ(x(), 10);
 }
 
+TEST_F(TweenLife, EndingCountLeavesOutEndlessAndPausedTweens) {
+    // What "the animations have settled" waits for: the tweens that come to an end by
+    // themselves, whatever loops forever or is held aside.
+    slide(1).setLoops(-1, LoopType::Yoyo);
+    Tween held = tween::moveLocalZ(o, 3, 1);
+    held.pause();
+    tween::moveLocalY(o, 5, 1).setLoops(2, LoopType::Yoyo);
+    frames(1, 0.01f);
+    EXPECT_EQ(tweens().activeCount(), 3u);
+    EXPECT_EQ(tweens().endingCount(), 1u);
+    frames(3, 0.7f);  // the yo-yo's two passes are over
+    EXPECT_EQ(tweens().endingCount(), 0u);
+    EXPECT_EQ(tweens().activeCount(), 2u);
+}
+
 TEST_F(TweenLife, HandleKillsAndPausesItsOwnTweenOnly) {
     Tween a = slide(1);
     Tween b = tween::moveLocalY(o, 10, 1).setEase(Ease::Linear);

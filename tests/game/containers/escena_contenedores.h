@@ -288,6 +288,9 @@ class EscenaContenedores : public EscenaInventario {
         r(visible(baul->contenido), "contents shown");
         for (auto& s : baul->seguros) r(giro(s, {-80, 0, 0}), s->name() + " sprung");
         r(giro(baul->tapa, {-70, 0, 0}), "lid open");
+        // The reader stays green on an open trunk, after a reload too.
+        const engine::Color c = baul->PantallaTarjeta->materials[0]->color;
+        r(c.r == 0 && c.g == 1 && c.b == 0, "reader screen green");
         return r;
     }
     testing::AssertionResult abiertaBotella() {
@@ -300,6 +303,7 @@ class EscenaContenedores : public EscenaInventario {
     testing::AssertionResult abiertoCofre() {
         Revision r;
         r(!visible(cofre->candado), "padlock gone");
+        r(!visible(cofre->llave), "key gone with the padlock");
         r(giro(cofre->placa, {-200, 0, 0}), "hasp open");
         r(giro(cofre->Tapa, {-35, 0, 0}), "lid open");
         r(visible(cofre->contenido), "contents shown");

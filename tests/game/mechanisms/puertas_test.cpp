@@ -143,6 +143,8 @@ class PuertasYRejillas : public EscenaMecanismos {
         Revision r;
         r(visible(archivo->volumenAbierto), "passage shown");
         r(archivo->luz->sharedMaterial() == encendido, "lamp lit");
+        // The card stays in the reader of an open door, after a reload too.
+        r(visible(archivo->tarjeta) && cerca(z(archivo->tarjeta), -6.6f), "card in the reader");
         return r;
     }
     testing::AssertionResult abiertaRejilla() {
