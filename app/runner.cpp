@@ -414,8 +414,8 @@ void Runner::defineCommands() {
     // A place where the script may be cut into program runs (see runSegment): in a whole run
     // only an event. The segment that ends here writes the scene's snapshot for the next one.
     commands_["cut"] = {
-        1, 1, "cut NAME", [this](const Words& w) {
-            if (std::string why = cutNameProblem(w[1]); !why.empty()) return scriptError(why);
+        1, 100, "cut NAME [except PATH ...]", [this](const Words& w) {
+            if (std::string why = cutProblem(w); !why.empty()) return scriptError(why);
             if (!cuts_.insert(w[1]).second)
                 return scriptError("a second cut named \"" + w[1] + "\"");
             if (segmentSave_.empty() || w[1] != endCut_) {
@@ -942,6 +942,14 @@ bool Runner::continueAt(const ScriptLine& at, const Json& wanted, bool& goOn) {
     Translations translations(session_.content(), rt());
     Json found = snapshotNow();
     auto differences = compareSnapshots(wanted, found, translations);
+    // What the script says a new run does not bring back: the objects under each path after
+    // the cut's "except".
+    std::vector<std::string> except = cutExceptions(at.words);
+    std::erase_if(differences, [&](const SnapshotDifference& d) {
+        return std::any_of(except.begin(), except.end(), [&](const std::string& p) {
+            return d.path == p || d.path.starts_with(p + "/");
+        });
+    });
     if (differences.empty()) ++met_;
     // The scene as this run found it, beside the one the cut left, for a closer look.
     std::string why;
@@ -969,9 +977,7 @@ int Runner::runSegment(const std::vector<ScriptLine>& script, size_t index,
     for (const ScriptLine& l : script) {
         if (!isCut(l)) continue;
         current_ = &l;
-        if (l.words.size() != 2) return finish(scriptError("usage: cut NAME"));
-        if (std::string why = cutNameProblem(l.words[1]); !why.empty())
-            return finish(scriptError(why));
+        if (std::string why = cutProblem(l.words); !why.empty()) return finish(scriptError(why));
         if (!names.insert(l.words[1]).second)
             return finish(scriptError("a second cut named \"" + l.words[1] + "\""));
     }

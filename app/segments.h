@@ -25,6 +25,12 @@ inline bool isCut(const ScriptLine& l) {
 // 1 to 64 of them. "" when `name` will do, else why not.
 std::string cutNameProblem(const std::string& name);
 
+// A whole cut line, "cut NAME [except PATH ...]": "" when it will do, else why not.
+std::string cutProblem(const std::vector<std::string>& words);
+// The paths after a cut line's "except": objects (and all under them) whose differences a
+// continuing run does not count, because the game does not bring them back by design.
+std::vector<std::string> cutExceptions(const std::vector<std::string>& words);
+
 // The segments of `script`: one more than it has cuts.
 std::vector<Segment> splitSegments(const std::vector<ScriptLine>& script);
 

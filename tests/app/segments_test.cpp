@@ -343,6 +343,25 @@ TEST_F(SegmentRun, TheNextRunFindsWhatIsRestoredAndNamesWhatIsNot) {
     EXPECT_EQ(eventsOf(events, "summary")[0]["met"], 1);
 }
 
+// What the game does not bring back by design is named at the cut: the differences under
+// those paths are not counted, and only under them (a path is a whole name, not a prefix).
+TEST_F(SegmentRun, ACutsExceptionsLeaveOutTheObjectsUnderThemOnly) {
+    const std::string script =
+        "scene Sala\n"
+        "click Pestillo\n"
+        "cut pestillo except Pestillo\n"
+        "click Pestillo\n"
+        "cut tapa except Pestill Cofre/Tap\n"
+        "expect store pestillo true\n";
+    ASSERT_EQ(segment(script, 0), 0) << events;
+    EXPECT_EQ(segment(script, 1), 0) << events;
+    EXPECT_TRUE(eventsOf(events, "expect").empty()) << events;
+    EXPECT_EQ(segment(script, 2), 1) << events;
+    auto fails = eventsOf(events, "expect");
+    ASSERT_EQ(fails.size(), 1u) << events;
+    EXPECT_EQ(fails[0]["path"], "Pestillo");
+}
+
 TEST_F(SegmentRun, ASegmentThatDoesNotContinueWhereTheLastEndedStopsThere) {
     const std::string script = "scene Sala\ncut sala\nclick Cofre/Tapa\n";
     ASSERT_EQ(segment(script, 0), 0) << events;
@@ -367,6 +386,8 @@ TEST_F(SegmentRun, WrongSegmentsAndCutsAreErrorsOfTheScript) {
         {"scene Sala\ncut sala\ncut sala\n", 0, "a second cut named"},
         {"scene Sala\ncut ../sala\n", 0, "letters, digits"},
         {"scene Sala\ncut\n", 0, "usage: cut NAME"},
+        {"scene Sala\ncut sala Cofre\n", 0, "usage: cut NAME [except PATH ...]"},
+        {"scene Sala\ncut sala except\n", 0, "usage: cut NAME [except PATH ...]"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(segment(c.script, c.segment), 2) << c.script;
