@@ -11,6 +11,7 @@
 
 #include "app/probes.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/file_write.h"
 #include "engine/core/json_text.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -418,29 +419,7 @@ std::filesystem::path snapshotPath(const std::filesystem::path& save, const std:
 }
 
 bool writeSnapshot(const std::filesystem::path& file, const Json& snapshot, std::string& why) {
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        errno = 0;
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out) out << snapshot.dump(1) << "\n";
-        out.close();
-        if (!out) {
-            why = "cannot write " + part.string() +
-                  (errno ? std::string(": ") + std::strerror(errno) : "");
-            std::error_code ec;
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        why = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    return true;
+    return engine::writeFileWhole(file, snapshot.dump(1) + "\n", why);
 }
 
 bool readSnapshot(const std::filesystem::path& file, Json& out, std::string& why) {

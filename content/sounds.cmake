@@ -4,6 +4,7 @@
 add_executable(refugio-synth ${PROJECT_SOURCE_DIR}/tools/synth/main.cpp
                              ${PROJECT_SOURCE_DIR}/engine/audio/synth.cpp
                              ${PROJECT_SOURCE_DIR}/engine/content/json_files.cpp
+                             ${PROJECT_SOURCE_DIR}/engine/core/file_write.cpp
                              ${PROJECT_SOURCE_DIR}/engine/core/json_text.cpp)
 target_include_directories(refugio-synth PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(refugio-synth PRIVATE nlohmann_json::nlohmann_json)

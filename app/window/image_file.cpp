@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/file_write.h"
+
 namespace refugio::window {
 
 std::optional<RgbaImage> loadImage(const std::filesystem::path& file, std::string& error) {
@@ -64,29 +66,8 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::st
         error = "cannot encode PNG";
         return false;
     }
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return engine::writeFileWhole(
+        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 void flipRows(RgbaImage& image) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/file_write.h"
 #include "engine/core/json_text.h"
 
 namespace engine::audio {
@@ -463,27 +464,10 @@ bool writeFileIfChanged(const std::filesystem::path& file, const std::vector<uin
         if (in.good() || in.eof())
             if (old == bytes) return false;
     }
-    // Unique per process and call: two builds may write the same clip at the same moment.
-    static std::atomic<unsigned> counter{0};
-    fs::path tmp =
-        file.parent_path() / ("." + file.filename().string() + ".tmp-" + std::to_string(getpid()) +
-                              "-" + std::to_string(counter++));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(tmp, ec);
-            throw std::runtime_error("cannot write " + tmp.string());
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
-    }
+    std::string why;
+    if (!writeFileWhole(
+            file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why))
+        throw std::runtime_error(why);
     return true;
 }
 
