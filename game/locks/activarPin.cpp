@@ -20,16 +20,24 @@ using namespace engine;
 
 void activarPin::start() {
     if (!sonido) sonido = object().getComponent<AudioSource>();
+    if (!manejador || !manejador->guardadaAbierta()) return;
+    Vec3 p = object().localPosition();
+    p.y = recorrido();
+    object().setLocalPosition(p);
+    encender();
 }
 
 void activarPin::abrir() {
     if (animando) return;
     if (sonido) sonido->play();
     animando = true;
-    tween::moveLocalY(object(), esAbajo ? -kRecorrido : kRecorrido, kDuracion)
-        .onComplete(this, &activarPin::liberar);
-    if (luz && encendido) luz->setSharedMaterial(encendido);
+    tween::moveLocalY(object(), recorrido(), kDuracion).onComplete(this, &activarPin::liberar);
+    encender();
     if (!manejador) return;
     manejador->clave += object().name();
     manejador->comprobar();
+}
+
+void activarPin::encender() {
+    if (luz && encendido) luz->setSharedMaterial(encendido);
 }

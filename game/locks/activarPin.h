@@ -21,8 +21,14 @@ class activarPin : public engine::Component {
     static constexpr float kRecorrido = 0.04f;  // local vertical, down or up
     static constexpr float kDuracion = 0.5f;
 
+    // Own audio source; the pin of a box saved open is put back pushed and lit, as the right
+    // order left it.
     void start() override;
     void onClick() override { abrir(); }
     void abrir();
     void liberar() { animando = false; }
+
+  private:
+    float recorrido() const { return esAbajo ? -kRecorrido : kRecorrido; }  // pushed local Y
+    void encender();
 };

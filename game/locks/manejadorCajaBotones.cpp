@@ -38,9 +38,8 @@ constexpr Vec3 kTapaRestaurada{0, -0.2500121f, -0.27f};
 
 void manejadorCajaBotones::start() {
     if (!sonido) sonido = object().getComponent<AudioSource>();
-    Store& store = runtime().store();
-    if (llaveSalvado.empty() || !store.has(llaveSalvado)) return;
-    resuelto = store.getBool(llaveSalvado, false);
+    if (llaveSalvado.empty() || !runtime().store().has(llaveSalvado)) return;
+    resuelto = guardadaAbierta();
     if (!resuelto) return;
     if (tapa) tapa->setLocalPosition(kTapaRestaurada);
     // A box built with fewer bolts hides those of the fourth to the sixth it has.
@@ -51,6 +50,10 @@ void manejadorCajaBotones::start() {
     for (size_t i = kPrimerCerrojoOculto; i < fin && i < cerrojos.size(); ++i)
         if (cerrojos[i]) cerrojos[i]->setActive(false);
     mostrarContenido();
+}
+
+bool manejadorCajaBotones::guardadaAbierta() const {
+    return !llaveSalvado.empty() && runtime().store().getBool(llaveSalvado, false);
 }
 
 void manejadorCajaBotones::comprobar() {

@@ -37,6 +37,8 @@ class manejadorCajaBotones : public engine::Component {
 
     // Own audio source and, when the store holds the key, the solved flag and the open box.
     void start() override;
+    // The save says the box was opened (its pins restore themselves from it).
+    bool guardadaAbierta() const;
     // A pin was pushed and its name added to `clave`.
     void comprobar();
     void abrir();

@@ -1,5 +1,9 @@
 #include "game/mechanisms/manejadorRobot.h"
 
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
 #include "engine/content/assets.h"
 #include "engine/core/codecs.h"
 #include "engine/store/store.h"
@@ -18,6 +22,8 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
         t.saveKey(k, true, true);
     t.readsKey(C::kExplotado);
     t.writesKey(C::kExplotado);
+    t.readsKey(C::kRestos);
+    t.writesKey(C::kRestos);
     t.field("resueltoA", &C::resueltoA);
     t.field("resueltoB", &C::resueltoB);
     t.field("resueltoC", &C::resueltoC);
@@ -34,9 +40,16 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
     t.field("destinoProcesador", &C::destinoProcesador);
     t.op("comprobar", &C::comprobar);
     t.op("explotar", &C::explotar);
+    t.op("vigilarRestos", &C::vigilarRestos);
 }
 
 using namespace engine;
+
+namespace {
+float gradosEntre(const Quat& a, const Quat& b) {
+    return glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+}  // namespace
 
 std::vector<receptorItems::Requerido> manejadorRobot::requeridos() {
     return {{itemRequeridoA, llaveSalvadoA, resueltoA},
@@ -81,13 +94,77 @@ void manejadorRobot::explotar() {
         cuerpo->addExplosionForce(kFuerza, centro, kRadio);
     }
     if (!robot.empty() && robot.front()) robot.front()->addForce(kEmpujon);
+    invoke(&manejadorRobot::vigilarRestos, kEsperaRestos);
+}
+
+void manejadorRobot::vigilarRestos() {
+    vigilando_ = true;
+}
+
+void manejadorRobot::update() {
+    if (!vigilando_) return;
+    for (const Ref<Rigidbody>& cuerpo : robot)
+        if (cuerpo && cuerpo->simulated() &&
+            (glm::length(cuerpo->velocity()) > kQuieto ||
+             glm::length(cuerpo->angularVelocity()) > kQuieto))
+            return;
+    std::vector<Lugar> ahora = lugares();
+    bool igual = ahora.size() == guardados_.size();
+    for (size_t i = 0; igual && i < ahora.size(); ++i)
+        igual = glm::distance(ahora[i].posicion, guardados_[i].posicion) <= kMovido &&
+                gradosEntre(ahora[i].giro, guardados_[i].giro) <= kGirado;
+    if (igual) return;
+    // Seven numbers a part: its local position and rotation (w, x, y, z).
+    std::ostringstream texto;
+    texto << std::setprecision(9);
+    for (const Lugar& l : ahora)
+        texto << l.posicion.x << ' ' << l.posicion.y << ' ' << l.posicion.z << ' ' << l.giro.w
+              << ' ' << l.giro.x << ' ' << l.giro.y << ' ' << l.giro.z << ' ';
+    guardados_ = std::move(ahora);
+    runtime().store().setString(kRestos, texto.str());
+}
+
+std::vector<manejadorRobot::Lugar> manejadorRobot::lugares() const {
+    std::vector<Lugar> l;
+    for (const Ref<Rigidbody>& cuerpo : robot)
+        l.push_back(cuerpo
+                        ? Lugar{cuerpo->object().localPosition(), cuerpo->object().localRotation()}
+                        : Lugar{Vec3(0), Quat(1, 0, 0, 0)});
+    return l;
+}
+
+void manejadorRobot::ponerRestos() {
+    const std::string texto = runtime().store().getString(kRestos);
+    if (texto.empty()) return;  // left before the parts lay still: they stand as built
+    std::istringstream entrada(texto);
+    std::vector<Lugar> l(robot.size());
+    for (Lugar& x : l)
+        entrada >> x.posicion.x >> x.posicion.y >> x.posicion.z >> x.giro.w >> x.giro.x >>
+            x.giro.y >> x.giro.z;
+    std::string resto;
+    if (!entrada || (entrada >> resto)) {
+        log("manejadorRobot: the saved wreck does not fit the robot's " +
+            std::to_string(robot.size()) + " parts; they stand as built");
+        return;
+    }
+    for (size_t i = 0; i < robot.size(); ++i) {
+        if (!robot[i]) continue;
+        robot[i]->object().setLocalPosition(l[i].posicion);
+        robot[i]->object().setLocalRotation(l[i].giro);
+    }
+    guardados_ = std::move(l);
 }
 
 void manejadorRobot::restaurar() {
     mostrarColocadas(piezas());
     if (!todasPuestas(piezas())) return;
     // Complete: no item is taken any more. Left during the fuse, the explosion is still
-    // owed, and with it the processor; once it went off, how the wreck looks is the scene's.
+    // owed, and with it the processor; once it went off, the parts lie where they came to
+    // rest, at once and still (the freed card is the scene's, under "robotExplotado").
     resuelto = true;
-    if (!runtime().store().getBool(kExplotado, false)) invoke(&manejadorRobot::explotar, kMecha);
+    if (!runtime().store().getBool(kExplotado, false)) {
+        invoke(&manejadorRobot::explotar, kMecha);
+        return;
+    }
+    ponerRestos();
 }

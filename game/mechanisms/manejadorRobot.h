@@ -26,7 +26,13 @@ class manejadorRobot : public receptorItems {
     engine::Ref<engine::Object> destinoProcesador;  // where the processor lands
 
     static constexpr const char* kExplotado = "robotExplotado";
-    static constexpr float kMecha = 1;  // from the third part to the explosion
+    // Where the burst parts came to rest, so that a new run finds the wreck as it was left.
+    static constexpr const char* kRestos = "robotRestos";
+    static constexpr float kEsperaRestos = 0.5f;  // from the explosion to watching them
+    static constexpr float kQuieto = 0.01f;       // m/s and rad/s: a part at rest
+    static constexpr float kMovido = 0.001f;      // m: a rest place worth saving again
+    static constexpr float kGirado = 0.1f;        // degrees: the same for a turn
+    static constexpr float kMecha = 1;            // from the third part to the explosion
     static constexpr float kDuracionProcesador = 0.5f;
     static constexpr float kFuerza = 80;
     static constexpr float kRadio = 5;
@@ -34,6 +40,9 @@ class manejadorRobot : public receptorItems {
 
     void comprobar();
     void explotar();
+    // From a while after the explosion: saves the parts' places each time they all lie still.
+    void vigilarRestos();
+    void update() override;
 
   protected:
     std::vector<Requerido> requeridos() override;
@@ -41,5 +50,13 @@ class manejadorRobot : public receptorItems {
     void restaurar() override;
 
   private:
+    struct Lugar {
+        engine::Vec3 posicion;
+        engine::Quat giro;
+    };
     std::vector<engine::Ref<engine::Object>> piezas() const;
+    std::vector<Lugar> lugares() const;  // the parts' local places, in `robot` order
+    void ponerRestos();
+    bool vigilando_ = false;
+    std::vector<Lugar> guardados_;  // the places last saved
 };

@@ -1,6 +1,6 @@
 // The button box: the six pins pushed in their order open the lid, a wrong pin empties the
 // order at once and resets lights and bolts half a second later, a moving pin takes no push,
-// and a solved box is put back open.
+// and a solved box is put back open, its pins pushed and lit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -177,6 +177,11 @@ TEST_F(CajaBotones, ASolvedBoxIsPutBackOpen) {
         EXPECT_TRUE(caja->resuelto);
         EXPECT_NEAR(glm::length(tapa->localPosition() - Vec3(0, -0.2500121f, -0.27f)), 0, 1e-6);
         EXPECT_TRUE(antena->activeSelf());
+        EXPECT_EQ(encendidas(), 6) << "every pin lit, as the right order left them";
+        for (auto& [l, p] : pines)
+            EXPECT_NEAR(p->localPosition().y,
+                        l == 'F' ? activarPin::kRecorrido : -activarPin::kRecorrido, 1e-6)
+                << "pushed, at once: " << l;
         for (size_t i = 0; i < cerrojos.size(); ++i)
             EXPECT_EQ(cerrojos[i]->activeSelf(), i < 3) << "bolts 4 to 6 are hidden: " << i;
         bool dicho = false;
@@ -195,6 +200,8 @@ TEST_F(CajaBotones, ABoxSavedShutStaysShut) {
     EXPECT_FALSE(antena->activeSelf());
     EXPECT_FLOAT_EQ(tapa->localPosition().z, 0);
     for (auto* c : cerrojos) EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(encendidas(), 0);
+    for (auto& [l, p] : pines) EXPECT_FLOAT_EQ(p->localPosition().y, 0) << l;
 }
 
 }  // namespace

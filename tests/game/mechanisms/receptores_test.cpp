@@ -480,6 +480,61 @@ TEST_F(Receptores, AReloadedRobotKeepsItsPartsAndExplodesOnlyIfItStillOwesIt) {
     }
 }
 
+TEST_F(Receptores, TheWreckIsSavedWhereItCameToRestAndPutBackThereAtOnce) {
+    montar(Tipo::Robot);
+    completar();
+    wait(1.7);  // the explosion at 1 s; watched from half a second later
+    EXPECT_FALSE(store().has(manejadorRobot::kRestos)) << "not while the parts fly";
+    for (auto& b : cuerpos) b->setVelocity(Vec3(0));
+    wait(0.5);
+    ASSERT_TRUE(store().has(manejadorRobot::kRestos));
+    EXPECT_EQ(escrituras[manejadorRobot::kRestos], 1) << "once while they lie still";
+    std::vector<Vec3> donde;
+    std::vector<Quat> giros;
+    for (auto& b : cuerpos) {
+        donde.push_back(b->object().localPosition());
+        giros.push_back(b->object().localRotation());
+        EXPECT_GT(glm::length(donde.back() - kCentro), 1.2f) << "flown away first";
+    }
+
+    escrituras.clear();
+    montar(Tipo::Robot);
+    ASSERT_EQ(cuerpos.size(), donde.size());
+    for (size_t i = 0; i < cuerpos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_VEC3_NEAR(cuerpos[i]->object().localPosition(), donde[i], 1e-5f);
+        EXPECT_LT(degreesBetween(cuerpos[i]->object().localRotation(), giros[i]), 0.01f);
+        EXPECT_TRUE(cuerpos[i]->isKinematic) << "lying still";
+    }
+    wait(1.5);
+    EXPECT_EQ(oneShots("explosion"), 0);
+    EXPECT_EQ(escrituras.count(manejadorRobot::kRestos), 0u);
+    for (size_t i = 0; i < cuerpos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_VEC3_NEAR(cuerpos[i]->object().localPosition(), donde[i], 1e-5f);
+    }
+}
+
+TEST_F(Receptores, AWreckSavedForOtherPartsLeavesTheRobotAsBuilt) {
+    for (const char* restos : {"1 2 3 1 0 0 0", "nonsense"}) {
+        SCOPED_TRACE(restos);
+        store().deleteAll();
+        for (int i = 1; i <= 3; ++i) store().setBool(llaveDe(Tipo::Robot, i), true);
+        store().setBool(manejadorRobot::kExplotado, true);
+        store().setString(manejadorRobot::kRestos, restos);
+        auto dichos = [&] {
+            int n = 0;
+            for (auto& l : rt.log().lines()) n += l.find("saved wreck") != std::string::npos;
+            return n;
+        };
+        const int antes = dichos();
+        montar(Tipo::Robot);
+        EXPECT_VEC3_NEAR(cuerpos[0]->object().localPosition(), Vec3(1, 1, 0), 1e-6f);
+        EXPECT_VEC3_NEAR(cuerpos[1]->object().localPosition(), Vec3(-1, 1.5f, 0), 1e-6f);
+        EXPECT_EQ(dichos(), antes + 1) << "the developer log says why";
+    }
+}
+
 TEST_F(Receptores, ARobotMissingAPartIsPutBackUnexploded) {
     store().setBool(llaveDe(Tipo::Robot, 1), true);
     store().setBool(llaveDe(Tipo::Robot, 3), true);
