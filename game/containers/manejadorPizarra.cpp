@@ -42,7 +42,9 @@ void manejadorPizarra::borrarGarabatos(float duracion) {
     tween::color(runtime(), garabatos, "_Color", limpio, duracion).setEase(Ease::InOutQuart);
 }
 
+// The wiped board as the wipe left it: the eraser stays on it.
 void manejadorPizarra::restaurar() {
+    mostrar(borrador, true);
     borrarGarabatos(0);
 }
 

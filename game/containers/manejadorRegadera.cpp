@@ -42,8 +42,11 @@ void manejadorRegadera::apuntarPista() {
     volumenPista->nodo = nodoNuevo;
 }
 
-// The clue text is not faded in here: the page the re-aimed view adds keeps the clue.
+// The clue text is not faded in here: the page the re-aimed view adds keeps the clue. The
+// handle is fitted, or the running shower would show none; its two turns end square.
 void manejadorRegadera::restaurar() {
+    mostrar(grifo, true);
+    if (grifo) tween::moveLocalZ(*grifo, kGrifoDentro, 0);
     correr();
     apuntarPista();
 }

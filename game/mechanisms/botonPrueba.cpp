@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 #include "engine/tween/tween.h"
+#include "game/mechanisms/manejadorPuertaBobeda.h"
 
 REFUGIO_COMPONENT(botonPrueba, t) {
     using C = botonPrueba;
@@ -27,6 +28,11 @@ void botonPrueba::start() {
     posInicial = object().localPosition().y;
     obtenido() = runtime().store().getBool(llaveObtenido(), false);
     seleccionarIdioma();
+    // Its bar down, the station has passed: the screen shows the verdict it typed, at once.
+    if (pantalla && runtime().store().getBool(manejadorPuertaBobeda::llave(barra()), false)) {
+        pantalla->richText = true;
+        pantalla->text = mensajeAbierto;
+    }
 }
 
 void botonPrueba::ejecutarPrueba() {

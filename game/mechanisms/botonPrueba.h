@@ -3,7 +3,8 @@
 // the whole test again: the button sinks and rises, the screen is cleared and types its
 // verdict. The test passes when the tested object had been obtained before the scene was
 // created (the flag is read only then); the pass text typed, the station lowers its bar of
-// the vault door. A failure types in red and lowers nothing.
+// the vault door. A failure types in red and lowers nothing. Created again with its bar down,
+// the station shows the pass text at once.
 
 #include <string>
 

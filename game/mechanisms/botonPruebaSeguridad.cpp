@@ -8,5 +8,6 @@ REFUGIO_COMPONENT(botonPruebaSeguridad, t) {
     t.field("trajeObtenido", &C::trajeObtenido);
     t.readsKey("trajeObtenido");
     t.needsKey("trajeObtenido");
+    t.readsKey("BarraBajada1");  // a bar down brings back the pass text
     t.writesKey("BarraBajada1");
 }

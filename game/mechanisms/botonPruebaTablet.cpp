@@ -8,5 +8,6 @@ REFUGIO_COMPONENT(botonPruebaTablet, t) {
     t.field("tabletObtenida", &C::tabletObtenida);
     t.readsKey("tabletTomada");
     t.needsKey("tabletTomada");
+    t.readsKey("BarraBajada2");  // a bar down brings back the pass text
     t.writesKey("BarraBajada2");
 }

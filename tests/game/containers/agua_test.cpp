@@ -2,6 +2,8 @@
 // re-aimed clue view, and the pool worked again or by its neighbour's item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/liquid_surface.h"
 #include "engine/render/particle_system.h"
 #include "game/containers/escena_mecanismos.h"
@@ -185,6 +187,21 @@ TEST_F(Agua, AShowerRunningBeforeRunsAgainAndAimsItsClueViewButDoesNotFadeTheClu
     EXPECT_EQ(regresos, 0);
     click(vistaPista->object());
     EXPECT_TRUE(store().getBool(kPagina, false));
+}
+
+// The running shower shows the handle that was fitted, where it went in and square.
+TEST_F(Agua, AShowerRunningBeforeShowsItsHandleFittedAtOnce) {
+    store().setBool(kLlave, true);
+    cargarRegadera();
+    frames(1);
+    EXPECT_TRUE(visible(regadera->grifo));
+    EXPECT_TRUE(cerca(z(regadera->grifo), 0.1076f));
+    EXPECT_TRUE(quieto(regadera->grifo));
+    frames(300);
+    EXPECT_TRUE(cerca(z(regadera->grifo), 0.1076f)) << "nothing slides it further";
+    EXPECT_TRUE(quieto(regadera->grifo)) << "nor turns it";
+    const Sonidos oidos = sonidos();
+    EXPECT_EQ(std::count(oidos.begin(), oidos.end(), "sColocar"), 0) << "no fitting sound";
 }
 
 TEST_F(Agua, ThePoolDrainsOpensItsCoverAndShowsTheWayDownAsALaterVisitWould) {

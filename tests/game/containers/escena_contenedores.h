@@ -350,6 +350,7 @@ class EscenaContenedores : public EscenaInventario {
     testing::AssertionResult borradaPizarra() {
         Revision r;
         r(alfaGarabatos() == 0, "scribbles invisible");
+        r(visible(pizarra->borrador), "the eraser left on the board");
         return r;
     }
     testing::AssertionResult encendidoProyector() {

@@ -246,6 +246,27 @@ TEST_P(Estaciones, FailInRedUntilTheObjectIsObtainedAndTheSceneCreatedAgain) {
     }
 }
 
+// A station whose bar is down passed before: created again, its screen shows the pass text at
+// once, silent, with nothing typed, flown or lowered again; the other station's stays blank.
+TEST_P(Estaciones, ABarDownBringsBackThePassTextAtOnce) {
+    const Estacion e = GetParam();
+    store().setBool(e.llave, true);
+    guardarBarras({e.barra});
+    cargar();
+    botonPrueba& b = boton();
+    botonPrueba& otra =
+        e.barra == 1 ? static_cast<botonPrueba&>(*tablet) : static_cast<botonPrueba&>(*traje);
+    EXPECT_EQ(b.pantalla->text, b.mensajeAbierto);
+    EXPECT_EQ(b.pantalla->color, (engine::Color{0, 1, 0, 1}));
+    EXPECT_TRUE(otra.pantalla->text.empty()) << "its bar is up";
+    wait(4);
+    EXPECT_EQ(veces("boton"), 0);
+    EXPECT_EQ(veces("barra"), 0) << "not lowered again";
+    EXPECT_TRUE(camaraEn(kInicioCamara));
+    EXPECT_TRUE(bajada(e.barra));
+    EXPECT_EQ(b.pantalla->text, b.mensajeAbierto);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boveda, Estaciones,
                          ::testing::Values(Estacion{"suit", "trajeObtenido", 1},
                                            Estacion{"tablet", "tabletTomada", 2}),
