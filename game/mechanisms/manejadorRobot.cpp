@@ -1,6 +1,5 @@
 #include "game/mechanisms/manejadorRobot.h"
 
-#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -44,12 +43,6 @@ REFUGIO_COMPONENT(manejadorRobot, t) {
 }
 
 using namespace engine;
-
-namespace {
-float gradosEntre(const Quat& a, const Quat& b) {
-    return glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
-}
-}  // namespace
 
 std::vector<receptorItems::Requerido> manejadorRobot::requeridos() {
     return {{itemRequeridoA, llaveSalvadoA, resueltoA},
@@ -108,19 +101,16 @@ void manejadorRobot::update() {
             (glm::length(cuerpo->velocity()) > kQuieto ||
              glm::length(cuerpo->angularVelocity()) > kQuieto))
             return;
-    std::vector<Lugar> ahora = lugares();
-    bool igual = ahora.size() == guardados_.size();
-    for (size_t i = 0; igual && i < ahora.size(); ++i)
-        igual = glm::distance(ahora[i].posicion, guardados_[i].posicion) <= kMovido &&
-                gradosEntre(ahora[i].giro, guardados_[i].giro) <= kGirado;
-    if (igual) return;
-    // Seven numbers a part: its local position and rotation (w, x, y, z).
+    // All lie still: the wreck is frozen where it is, so that it creeps no further under the
+    // physics, and saved once, as a new run will put it back.
+    vigilando_ = false;
     std::ostringstream texto;
     texto << std::setprecision(9);
-    for (const Lugar& l : ahora)
+    for (const Lugar& l : lugares())  // seven numbers a part: position, rotation (w, x, y, z)
         texto << l.posicion.x << ' ' << l.posicion.y << ' ' << l.posicion.z << ' ' << l.giro.w
               << ' ' << l.giro.x << ' ' << l.giro.y << ' ' << l.giro.z << ' ';
-    guardados_ = std::move(ahora);
+    for (const Ref<Rigidbody>& cuerpo : robot)
+        if (cuerpo) cuerpo->isKinematic = true;
     runtime().store().setString(kRestos, texto.str());
 }
 
@@ -152,7 +142,6 @@ void manejadorRobot::ponerRestos() {
         robot[i]->object().setLocalPosition(l[i].posicion);
         robot[i]->object().setLocalRotation(l[i].giro);
     }
-    guardados_ = std::move(l);
 }
 
 void manejadorRobot::restaurar() {

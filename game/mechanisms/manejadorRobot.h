@@ -30,8 +30,6 @@ class manejadorRobot : public receptorItems {
     static constexpr const char* kRestos = "robotRestos";
     static constexpr float kEsperaRestos = 0.5f;  // from the explosion to watching them
     static constexpr float kQuieto = 0.01f;       // m/s and rad/s: a part at rest
-    static constexpr float kMovido = 0.001f;      // m: a rest place worth saving again
-    static constexpr float kGirado = 0.1f;        // degrees: the same for a turn
     static constexpr float kMecha = 1;            // from the third part to the explosion
     static constexpr float kDuracionProcesador = 0.5f;
     static constexpr float kFuerza = 80;
@@ -40,7 +38,7 @@ class manejadorRobot : public receptorItems {
 
     void comprobar();
     void explotar();
-    // From a while after the explosion: saves the parts' places each time they all lie still.
+    // From a while after the explosion until the parts all lie still: then freezes and saves them.
     void vigilarRestos();
     void update() override;
 
@@ -58,5 +56,4 @@ class manejadorRobot : public receptorItems {
     std::vector<Lugar> lugares() const;  // the parts' local places, in `robot` order
     void ponerRestos();
     bool vigilando_ = false;
-    std::vector<Lugar> guardados_;  // the places last saved
 };
